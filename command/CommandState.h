@@ -1,0 +1,27 @@
+// State of the command-mode exchange: frame numbering, retransmission and the
+// download in progress. GUI thread only.
+#pragma once
+
+#include <cstdint>
+#include <wx/treebase.h>
+
+// Results shared by the answer readers.
+constexpr int ANSWER_OTHER = -1;       // the text is not this kind of answer
+constexpr int ANSWER_INCOMPLETE = -2;  // keep collecting bytes
+constexpr int ANSWER_ABORT = -3;       // an error answer was reported; the step list ends
+constexpr int ANSWER_BUSY = -4;        // busy answer handled; the frame will be sent again
+
+extern char sequenceChar;              // sequence character of the next frame, '1'..'7'
+extern char lastSequenceChar;          // sequence character of the last frame built
+extern const uint8_t* lastFrameStart;  // the frame last handed to TransmitBuffer (txBuffer)
+extern int32_t lastFrameLength;        // its length in bytes
+extern int32_t frameExtraMs;           // extra deadline of the current frame, ms
+extern int32_t retriesLeft;            // automatic retransmissions left for the current frame
+
+extern int32_t packetSize;       // bytes per data packet, from the download header
+extern int32_t packetsLeft;      // full packets still to receive
+extern int32_t lastPacketSize;   // final short packet still to receive; 0 when none
+extern uint8_t awaitingHeader;   // 1 while the next download answer must be the header
+extern uint8_t* writePosition;   // where the next packet goes in pictureData
+extern char photoModeDigit;      // '1'..'9', sent with the photo command
+extern wxTreeItemId currentTreeItem;  // card-tree node the running operation works on

@@ -1,0 +1,47 @@
+// Command mode: frames, retransmission, the step machine and the card
+// operations. Holds no data; create one on the stack for each call.
+#pragma once
+
+#include <cstdint>
+#include <wx/string.h>
+#include <wx/treebase.h>
+
+#include "command/FrameCodec.h"
+
+class TrybPolecen {
+public:
+    virtual ~TrybPolecen() {}
+
+    // Frames and retransmission.
+    void SendFrame(char letter, const char* payload, int32_t payloadLength, int32_t extraMs);
+    void TransmitBuffer(const uint8_t* bytes, int32_t length, int32_t extraMs);
+    void ResendLastFrame();
+    void OnReplyDeadline();
+    int HandleBusyAnswer(const char* text);
+    int ReadErrorCode(const char* text);
+    bool CheckAcknowledge(const char* text);
+    void ReportDeviceError(const char* text);
+
+    // Step machine and answers.
+    void PollCommandAnswers();
+    bool RunSteps(const char* text, int n);
+    void SendBracketFrame();
+    void SendPhotoRequest();
+    void SendDownloadRequest();
+    void SendListRequest(wxTreeItemId item);
+    void SendDeleteRequest(wxTreeItemId item);
+    bool AwaitAcknowledge(const char* text);
+    int HandlePhotoAnswer(const char* text);
+    int HandleDownloadAnswer(const char* text, int n);
+    bool HandleListAnswer(const char* text);
+    bool HandleDeleteAnswer(const char* text);
+    void ProcessReceivedFile(const uint8_t* bytes, const wxString& name, int32_t size);
+
+    // Card operations.
+    void TakePhoto(const wxString& modeLabel);
+    void ListCardFolder();
+    void StartFetchSteps(const wxString& name, const wxString& folder, bool awaitHeader);
+
+    // Writes `steps` (ended by STEP_END) from the start of requestList and runs it.
+    void StartSteps(const char* steps);
+};

@@ -1,0 +1,92 @@
+// General operations: timers, the device search, messages, the device log and
+// display fields, the settings operations of the service page and the page
+// change. Holds no data; create one on the stack for each call.
+#pragma once
+
+#include <wx/string.h>
+
+class wxCheckBox;
+class wxPanel;
+
+// Message codes of the catalogue (answers: 2 Yes, 4 OK, 8 No, 16 no entry).
+enum MessageCode : unsigned {
+    MSG_NOT_CONNECTED = 0,
+    MSG_BAD_SELECTION = 1,
+    MSG_ALIAS_CHANGED = 5,
+    MSG_FORBIDDEN_CHARACTERS = 6,
+    MSG_UART_SPEED_CHANGED = 7,
+    MSG_NO_RESPONSE_RETRY = 8,
+    MSG_CLOCK_SYNCHRONISED = 10,
+    MSG_CONFIRM_RESTORE_DEFAULTS = 21,
+    MSG_DEFAULTS_RESTORED = 22,
+    MSG_DEVICE_ERROR = 23,
+    MSG_NO_FILE_TO_PREVIEW = 25,
+    MSG_NO_FILE_TO_SAVE = 26,
+    MSG_ABOUT = 27,
+    MSG_SETTINGS_CHANGED = 28,
+    MSG_CONFIRM_DELETE_FOLDER = 29,
+    MSG_CONFIRM_DELETE_FILE = 30,
+    MSG_CANNOT_CONVERT = 32,
+};
+
+constexpr int ANSWER_YES = 2;
+constexpr int ANSWER_OK = 4;
+constexpr int ANSWER_NO = 8;
+constexpr int ANSWER_NO_ENTRY = 16;
+
+class ProceduryOgolne {
+public:
+    virtual ~ProceduryOgolne() {}
+
+    // Timers (link/Timers.cpp). Starting a running timer restarts it.
+    void StartSearchTimer(int ms);
+    void StopSearchTimer();
+    void StartReplyTimer(int ms);
+    void StopReplyTimer();
+    void StartPollTimer(int ms);
+    void StopPollTimer();
+    void StartFollowUpTimer(int ms, bool oneShot);
+    void StopFollowUpTimer();
+
+    // Timer steps, dispatched on connectionState and followUpAction (app/TimerSteps.cpp).
+    void SearchTimerStep();
+    void ReplyTimeoutStep();
+    void PollStep();
+    void FollowUpStep();
+
+    // Device search (link/DeviceSearch.cpp).
+    void StartDeviceSearch();
+    void CancelDeviceSearch();
+    void DeviceSearchStep();
+    void RestartSearchAtNewSpeed();
+    // Starts the service-mode list that reads the camera's identity (service/).
+    void RequestDeviceInformation();
+
+    // Messages, log and display fields (link/Messages.cpp, link/Display.cpp).
+    int ShowMessage(unsigned code, const wxString& extra);
+    void LogMessage(const char* utf8Text);  // null empties the log
+    void LogMessage(const wxString& text);
+    void ShowDeviceInformation();
+    void ShowAliasChanged();
+    void ShowClock();
+    void ShowFileSizes(int inBuffer, int toTransfer);
+    wxCheckBox* FlagCheckBox(int n);
+    int RawImportSelection();
+    wxPanel* PicturePanel();
+
+    // Settings operations of the service page and the photo page (service/).
+    void ChangeAlias();
+    void ChangeUartSpeed();
+    void SyncRtcWithPc();
+    void RefreshRtc();
+    void RestoreDefaults();
+    void LoadPhotoSettings();
+    void ShowPhotoFlagLabels();
+    void ShowPhotoSettings();
+    void FinishRtcSync();
+    void FinishRestoreDefaults();
+    void ReportSettingsChanged();
+
+    // Page change of the notebook: 0 "Ustawienia", 1 "Foto" (app/).
+    void OnPhotoPageShown(int page);
+};

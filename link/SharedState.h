@@ -1,0 +1,143 @@
+// Process-wide state of the connection, the pacing and the request machinery,
+// the shared strings (ZmienneStatyczne) and the published controls of the main
+// window. Everything here belongs to the GUI thread; the values the receive
+// thread reads live in serial/SerialState.h.
+#pragma once
+
+#include <cstdint>
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include "serial/SerialState.h"
+
+class wxCheckBox;
+class wxChoice;
+class wxNotebook;
+class wxPanel;
+class wxRadioBox;
+class wxSlider;
+class wxStaticText;
+class wxTextCtrl;
+class wxTimer;
+class wxTreeCtrl;
+
+// ---- Connection and search -------------------------------------------------
+
+constexpr uint8_t STATE_NOT_CONNECTED = 1;
+constexpr uint8_t STATE_SEARCHING = 2;
+constexpr uint8_t STATE_IDLE = 3;      // connected, normal mode, no command exchange
+constexpr uint8_t STATE_SERVICE = 5;   // switched into service mode by "+++"/"OK"
+constexpr uint8_t STATE_COMMAND = 6;   // command-mode exchange running
+
+extern uint8_t connectionState;  // one of the STATE_ values; 1 from the window's constructor on
+extern uint8_t searchPhase;      // 0 try remembered port first, 1 restart the scan, 2 scan running
+
+constexpr uint8_t PORT_ALL_TRIED = 255;
+constexpr uint8_t SPEED_NOT_PROBED = 8;
+
+// ---- Timers and pacing -----------------------------------------------------
+
+constexpr int SEARCH_TIMER_ID = 6000;
+constexpr int REPLY_TIMER_ID = 6001;
+constexpr int POLL_TIMER_ID = 6002;
+constexpr int FOLLOW_UP_TIMER_ID = 6003;
+
+extern wxTimer* searchTimer;    // paces the device search (one-shot)
+extern wxTimer* replyTimer;     // deadline of the expected answer (one-shot)
+extern wxTimer* pollTimer;      // 10 ms poll of the receive ring once connected
+extern wxTimer* followUpTimer;  // clock refresh every 3 s, or a resend after a busy answer
+
+constexpr uint8_t FOLLOW_UP_NONE = 0;
+constexpr uint8_t FOLLOW_UP_CLOCK = 1;
+constexpr uint8_t FOLLOW_UP_RESEND = 2;
+extern uint8_t followUpAction;  // what the follow-up timer does when it fires
+
+// rxWrite when a reply deadline was armed or last extended; -1 before the first request.
+extern int replyWatchPosition;
+
+// ---- Request lists (service-mode codes and command-mode letters) ----------
+
+constexpr uint8_t STEP_END = 127;
+constexpr int REQUEST_LIST_SIZE = 256;
+extern uint8_t requestList[REQUEST_LIST_SIZE];  // the running list, ended by STEP_END
+extern uint8_t* requestCursor;                  // into requestList or recoveryList
+extern uint8_t recoveryList[2];                 // {0, 36} after an unanswered command
+extern uint8_t* savedRequestCursor;             // where the interrupted list resumes
+
+// True when no operation is in progress (the cursor rests on the end marker).
+inline bool RequestListIdle() { return *requestCursor == STEP_END; }
+
+// ---- Shared strings ----------------------------------------------------------
+
+class ZmienneStatyczne {
+public:
+    virtual ~ZmienneStatyczne() {}
+
+    // Connection and search
+    static wxString portNumberText;  // decimal text of the last port that opened
+    static wxString baudText;        // decimal text of the speed last tried
+
+    // Device information read in service mode
+    static wxString firmwareVersionText;
+    static wxString aliasText;
+    static wxString deviceNumberText;
+    static wxArrayString uartSpeedNames;  // offered UART speeds, "(n)..." entries
+    static wxString rtcTimeText;          // "%02d:%02d:%02d"
+    static wxString rtcDateText;          // "%04d-%02d-%02d"
+    static wxString rtcWeekdayText;       // an entry of WEEKDAY_NAMES
+    static wxArrayString photoModeNames;  // photo modes offered in photoModeChoice
+    static wxString s404Description;      // flag description "label<n> label<m> ..."
+    static wxString savedRestoreInfoText; // restore warning text kept during a restore
+
+    // Picture buffer and files
+    static wxString bufferFileName;  // name of the file in the buffer; its extension gives the type
+    static wxString bufferFolder;    // card folder or local directory it came from
+    static wxArrayString siblingFiles;  // files of the last opened file's folder
+
+    // Settings file
+    static wxString appDirectory;    // working directory at start-up
+    static wxArrayString groupNames; // ">grupa " entries; never filled
+    static wxString saveFolder;      // folder last chosen for saving
+    static wxString openFolder;      // folder last used by the open dialog
+};
+
+// ---- Controls of the main window (valid for the window's whole life) -------
+
+extern wxNotebook* notebookCtrl;
+extern wxPanel* servicePage;
+extern wxPanel* photoPage;
+extern wxTextCtrl* logCtrl;
+extern wxTextCtrl* portCtrl;
+extern wxTextCtrl* speedCtrl;
+extern wxTextCtrl* aliasCtrl;
+extern wxChoice* uartSpeedChoice;
+extern wxTextCtrl* rtcDateCtrl;
+extern wxTextCtrl* rtcTimeCtrl;
+extern wxTextCtrl* rtcWeekdayCtrl;
+extern wxPanel* settingsPanel;
+extern wxPanel* restorePanel;
+extern wxStaticText* restoreInfoLabel;
+extern wxStaticText* fileSourceLabel;
+extern wxTextCtrl* bufferedSizeCtrl;
+extern wxTextCtrl* transferSizeCtrl;
+extern wxTreeCtrl* cardTree;
+extern wxChoice* photoModeChoice;
+extern wxSlider* brightnessSlider;
+extern wxSlider* contrastSlider;
+extern wxSlider* colourSlider;
+extern wxCheckBox* flagCheck1;
+extern wxCheckBox* flagCheck2;
+extern wxCheckBox* flagCheck3;
+extern wxCheckBox* flagCheck4;
+extern wxCheckBox* flagCheck5;
+extern wxCheckBox* flagCheck6;
+extern wxRadioBox* rawImportRadio;
+extern wxPanel* picturePanel;
+
+// ---- Constants -------------------------------------------------------------
+
+// Wildcard of the picture file dialogs; filter index = file type index.
+extern const char* const FILE_FILTER;
+constexpr int FILE_TYPE_COUNT = 5;
+// "BMP", "PNG", "JPG", "RAW", "TXT": the index is the file type.
+extern const char* const FILE_TYPE_NAMES[FILE_TYPE_COUNT];

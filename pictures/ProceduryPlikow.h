@@ -1,0 +1,34 @@
+// Files and pictures: the picture buffer's display, type conversion, local
+// files and the card-file operations. Holds no data; create one on the stack.
+#pragma once
+
+#include <cstdint>
+#include <wx/bitmap.h>
+#include <wx/string.h>
+#include <wx/treebase.h>
+
+class wxDC;
+
+class ProceduryPlikow {
+public:
+    virtual ~ProceduryPlikow() {}
+
+    int FormatIndexOfName(const wxString& name);
+    bool ShowPicture(const uint8_t* bytes, int32_t size, int type);
+    bool DrawRawPicture(const uint8_t* bytes, int32_t size, wxDC& dc);
+    void DrawTextDump(const uint8_t* bytes, int32_t size);
+    void DrawFitted(const wxBitmap& bitmap, wxDC& dc);
+    bool ConvertAndWrite(const uint8_t* bytes, int32_t size, const wxString& outputPath,
+                         int sourceType, int targetType);
+
+    void ChooseAndOpenFile();
+    void OpenLocalFile(const wxString& path);
+    void ListSiblingFiles(const wxString& pattern);
+    void BrowseLocalFiles(int direction);
+    void SaveBufferToFile(const uint8_t* bytes, int32_t size);
+    void ShowFileSource(int32_t size);
+
+    // Card operations (command/CardOperations.cpp).
+    void FetchCardFile(wxTreeItemId item);
+    void DeleteCardEntry(wxTreeItemId item);
+};

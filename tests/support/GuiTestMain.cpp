@@ -1,0 +1,26 @@
+// Test main for window tests: one wx application object for the whole run,
+// and toolkit assertions turned into test failures instead of modal boxes.
+#include <gtest/gtest.h>
+#include <wx/debug.h>
+
+#include "support/GuiTest.h"
+
+static void FailOnAssert(const wxString& file, int line, const wxString& func,
+                         const wxString& cond, const wxString& msg)
+{
+    ADD_FAILURE() << "wx assertion at " << file << ":" << line << " in " << func << ": "
+                  << cond << " " << msg;
+}
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!InitGuiApp(argc, argv)) {
+        fprintf(stderr, "cannot initialise the toolkit (no display?)\n");
+        return 1;
+    }
+    wxSetAssertHandler(FailOnAssert);
+    const int result = RUN_ALL_TESTS();
+    ShutdownGuiApp();
+    return result;
+}
