@@ -1,0 +1,58 @@
+// Plain functions behind the picture buffer's display and the file dialogs:
+// file types from names, fitting a picture into a panel, the camera's RAW
+// format, the text dump of non-picture files and the names the dialogs use.
+// No window, no shared state: everything here works on its arguments only.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+#include <wx/string.h>
+
+// Type index of a file name by its extension (the text after the last '.',
+// upper-cased and trimmed): the first of FILE_TYPE_NAMES that contains it,
+// so "x." gives 0 (BMP) and "a.JP" gives 2; -1 when nothing matches or the
+// name has no '.'.
+int FormatIndexOfName(const wxString& name);
+
+// Size of a width x height picture shrunk into a panel with its proportions
+// kept; never enlarged. Truncates toward zero. Zero or negative sizes give a
+// result clipped to the panel without dividing by zero.
+wxSize FitInside(int width, int height, int panelWidth, int panelHeight);
+
+// The four numbers of a RAW file's header.
+struct RawHeader {
+    int64_t offset = 0;         // "e=": byte offset of the pixel data
+    int64_t bytesPerPixel = 0;  // "b=": only 2 is supported
+    int64_t width = 0;          // "w=": pixels per row
+    int64_t height = 0;         // "h=": rows
+};
+
+// Finds "e=", "b=", "w=" and "h=" by their first occurrence anywhere in the
+// bytes (NUL bytes allowed) and reads the decimal number right after each '='
+// (0 when there is none). False when a key is missing or b is not 2.
+bool ReadRawHeader(const uint8_t* data, size_t size, RawHeader& h);
+
+// Decodes a RAW file (16-bit RGB 5-6-5, most significant byte first, rows top
+// down) into `image`. False when the header is unusable or its width and
+// height are not positive or too large to allocate. Pixels whose bytes lie
+// past the end of the data are black.
+bool DecodeRawPicture(const uint8_t* data, size_t size, wxImage& image);
+
+// The lines of the text dump: 50 bytes a line, printable ASCII as itself and
+// every other byte as '.', at most 20 lines.
+std::vector<std::string> TextDumpLines(const uint8_t* data, size_t size);
+
+// The save dialog's proposed name: the buffer's file name without the leading
+// characters before its first letter or digit (the separator of a local file)
+// and without anything from its first '.' on.
+wxString DefaultSaveName(const wxString& bufferFileName);
+
+// Wildcard of the files beside `path` with the same extension as `name`:
+// path up to the first occurrence of name, then '*' and name's part from its
+// first '.' on ("/pics/IMG01.JPG", "IMG01.JPG" -> "/pics/*.JPG"). Empty when
+// name is empty or does not occur in path.
+wxString SiblingPattern(const wxString& path, const wxString& name);
