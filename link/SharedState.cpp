@@ -2,6 +2,7 @@
 
 uint8_t connectionState = 0;
 uint8_t searchPhase = 0;
+int32_t deviceUartSpeed = 0;
 
 wxTimer* searchTimer = nullptr;
 wxTimer* replyTimer = nullptr;

@@ -32,6 +32,10 @@ constexpr uint8_t STATE_COMMAND = 6;   // command-mode exchange running
 extern uint8_t connectionState;  // one of the STATE_ values; 1 from the window's constructor on
 extern uint8_t searchPhase;      // 0 try remembered port first, 1 restart the scan, 2 scan running
 
+// The camera's own UART speed, 1-based into uartSpeedNames and BAUD_RATES
+// (read in service mode; the search restarts with it after a speed change).
+extern int32_t deviceUartSpeed;
+
 constexpr uint8_t PORT_ALL_TRIED = 255;
 constexpr uint8_t SPEED_NOT_PROBED = 8;
 

@@ -3,7 +3,6 @@
 char answerLine[ANSWER_LINE_SIZE];
 uint8_t responseTerminator = 0;
 int32_t aliasMaxLength = 0;
-int32_t deviceUartSpeed = 0;
 int32_t s400Min = 0, s400Max = 0, s400Value = 0;
 int32_t s401Min = 0, s401Max = 0, s401Value = 0;
 int32_t s402Min = 0, s402Max = 0, s402Value = 0;

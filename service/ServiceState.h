@@ -9,7 +9,6 @@ extern char answerLine[ANSWER_LINE_SIZE];  // last answer line, its CR replaced 
 extern uint8_t responseTerminator;         // byte that ends an answer line; 13 once a command was sent
 
 extern int32_t aliasMaxLength;   // the camera's alias length limit minus one; 0 = not received
-extern int32_t deviceUartSpeed;  // camera's UART speed, 1-based into uartSpeedNames and BAUD_RATES
 
 // Brightness (S400), contrast (S401) and colour (S402): range and level.
 extern int32_t s400Min, s400Max, s400Value;

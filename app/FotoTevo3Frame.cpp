@@ -1,0 +1,296 @@
+#include "app/FotoTevo3Frame.h"
+
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/image.h>
+#include <wx/notebook.h>
+#include <wx/slider.h>
+#include <wx/timer.h>
+#include <wx/treectrl.h>
+#include <wx/utils.h>
+
+#include "app/SettingsFile.h"
+#include "command/CommandState.h"
+#include "command/TrybPolecen.h"
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "pictures/CardTreeData.h"
+#include "pictures/PicturePanelView.h"
+#include "pictures/PictureState.h"
+#include "pictures/ProceduryPlikow.h"
+#include "serial/ReceiveThread.h"
+#include "service/TrybSerwisowy.h"
+
+FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent)
+    : GUIFrame(parent, wxID_ANY, _("fotoTEVO3"), wxDefaultPosition, wxSize(900, 610),
+               wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
+{
+    wxInitAllImageHandlers();
+    CreateTimers();
+    connectionState = STATE_NOT_CONNECTED;
+    ReleasePictureBuffer();
+    rxThreadRun = false;
+    PublishControls();
+    settingsPanel->Disable();
+    restorePanel->Disable();
+    photoPage->Disable();
+    requestList[0] = STEP_END;
+    requestCursor = requestList;
+    InstallPicturePanelPainter(m_picturePanel);
+    ReadSettings();
+}
+
+FotoTevo3Frame::~FotoTevo3Frame()
+{
+    // The timers would otherwise outlive their owner; nothing may reach them
+    // or the controls through the shared pointers once the window is gone.
+    for (wxTimer** timer : {&searchTimer, &replyTimer, &pollTimer, &followUpTimer}) {
+        delete *timer;
+        *timer = nullptr;
+    }
+}
+
+void FotoTevo3Frame::CreateTimers()
+{
+    searchTimer = new wxTimer(this, SEARCH_TIMER_ID);
+    Bind(wxEVT_TIMER, &FotoTevo3Frame::OnSearchTimer, this, SEARCH_TIMER_ID);
+    replyTimer = new wxTimer(this, REPLY_TIMER_ID);
+    Bind(wxEVT_TIMER, &FotoTevo3Frame::OnReplyTimer, this, REPLY_TIMER_ID);
+    pollTimer = new wxTimer(this, POLL_TIMER_ID);
+    Bind(wxEVT_TIMER, &FotoTevo3Frame::OnPollTimer, this, POLL_TIMER_ID);
+    followUpTimer = new wxTimer(this, FOLLOW_UP_TIMER_ID);
+    Bind(wxEVT_TIMER, &FotoTevo3Frame::OnFollowUpTimer, this, FOLLOW_UP_TIMER_ID);
+}
+
+void FotoTevo3Frame::PublishControls()
+{
+    notebookCtrl = m_notebookCtrl;
+    logCtrl = m_logCtrl;
+    portCtrl = m_portCtrl;
+    speedCtrl = m_speedCtrl;
+    aliasCtrl = m_aliasCtrl;
+    uartSpeedChoice = m_uartSpeedChoice;
+    rtcDateCtrl = m_rtcDateCtrl;
+    rtcTimeCtrl = m_rtcTimeCtrl;
+    rtcWeekdayCtrl = m_rtcWeekdayCtrl;
+    settingsPanel = m_settingsPanel;
+    restorePanel = m_restorePanel;
+    servicePage = m_servicePage;
+    photoPage = m_photoPage;
+    restoreInfoLabel = m_restoreInfoLabel;
+    fileSourceLabel = m_fileSourceLabel;
+    bufferedSizeCtrl = m_bufferedSizeCtrl;
+    transferSizeCtrl = m_transferSizeCtrl;
+    cardTree = m_cardTree;
+    photoModeChoice = m_photoModeChoice;
+    brightnessSlider = m_brightnessSlider;
+    contrastSlider = m_contrastSlider;
+    colourSlider = m_colourSlider;
+    flagCheck1 = m_flagCheck1;
+    flagCheck2 = m_flagCheck2;
+    flagCheck3 = m_flagCheck3;
+    flagCheck4 = m_flagCheck4;
+    flagCheck5 = m_flagCheck5;
+    flagCheck6 = m_flagCheck6;
+    rawImportRadio = m_rawImportRadio;
+    picturePanel = m_picturePanel;
+}
+
+// ---- Timers ------------------------------------------------------------------
+
+void FotoTevo3Frame::OnSearchTimer(wxTimerEvent&) { ProceduryOgolne().SearchTimerStep(); }
+void FotoTevo3Frame::OnReplyTimer(wxTimerEvent&) { ProceduryOgolne().ReplyTimeoutStep(); }
+void FotoTevo3Frame::OnPollTimer(wxTimerEvent&) { ProceduryOgolne().PollStep(); }
+void FotoTevo3Frame::OnFollowUpTimer(wxTimerEvent&) { ProceduryOgolne().FollowUpStep(); }
+
+// ---- Frame and menus ---------------------------------------------------------
+
+void FotoTevo3Frame::OnActivate(wxActivateEvent&) {}
+
+void FotoTevo3Frame::OnClose(wxCloseEvent&)
+{
+    ProceduryOgolne general;
+    general.StopSearchTimer();
+    general.StopPollTimer();
+    general.StopReplyTimer();
+    general.StopFollowUpTimer();
+    rxThreadRun = false;
+    wxMilliSleep(200);
+    WaitReceiverStopped(500);
+    ReleasePictureBuffer();
+    WriteSettings();
+    Destroy();
+}
+
+void FotoTevo3Frame::OnQuitMenu(wxCommandEvent&) { Close(true); }
+
+void FotoTevo3Frame::OnInfoMenu(wxCommandEvent&)
+{
+    ProceduryOgolne().ShowMessage(MSG_ABOUT, wxEmptyString);
+}
+
+// ---- Page "Ustawienia" -------------------------------------------------------
+
+void FotoTevo3Frame::OnNotebookLeftUp(wxMouseEvent&)
+{
+    ProceduryOgolne().OnPhotoPageShown(m_notebookCtrl->GetSelection());
+}
+
+void FotoTevo3Frame::OnSearchClick(wxCommandEvent&)
+{
+    ProceduryOgolne general;
+    if (connectionState == STATE_SEARCHING)
+        general.CancelDeviceSearch();
+    else
+        general.StartDeviceSearch();
+}
+
+void FotoTevo3Frame::OnAliasAcceptClick(wxCommandEvent&) { ProceduryOgolne().ChangeAlias(); }
+void FotoTevo3Frame::OnUartSpeedAcceptClick(wxCommandEvent&) { ProceduryOgolne().ChangeUartSpeed(); }
+void FotoTevo3Frame::OnRtcSendClick(wxCommandEvent&) { ProceduryOgolne().SyncRtcWithPc(); }
+void FotoTevo3Frame::OnRestoreClick(wxCommandEvent&) { ProceduryOgolne().RestoreDefaults(); }
+
+void FotoTevo3Frame::OnFotoClick(wxCommandEvent&)
+{
+    m_notebookCtrl->SetSelection(1);
+    ProceduryOgolne().OnPhotoPageShown(m_notebookCtrl->GetSelection());
+}
+
+// ---- Page "Foto": photo and files ----------------------------------------------
+
+void FotoTevo3Frame::OnTakePhotoClick(wxCommandEvent&)
+{
+    const int selection = m_photoModeChoice->GetSelection();
+    if (selection == wxNOT_FOUND) {
+        ProceduryOgolne().ShowMessage(
+            MSG_DEVICE_ERROR, "\n" + wxString::FromUTF8("Urządzenie nie potrafi obsłużyć tego polecenia."));
+        return;
+    }
+    TrybPolecen().TakePhoto(m_photoModeChoice->GetString(selection));
+}
+
+void FotoTevo3Frame::OnSaveFileClick(wxCommandEvent& event)
+{
+    if (!RequestListIdle()) {
+        event.Skip();
+        return;
+    }
+    ProceduryPlikow().SaveBufferToFile(pictureData.get(), bufferSize);
+}
+
+void FotoTevo3Frame::OnPreviousFileClick(wxCommandEvent&)
+{
+    BlankPicturePanel();
+    ProceduryPlikow().BrowseLocalFiles(-1);
+}
+
+void FotoTevo3Frame::OnOpenFileClick(wxCommandEvent&)
+{
+    BlankPicturePanel();
+    ProceduryPlikow().ChooseAndOpenFile();
+}
+
+void FotoTevo3Frame::OnNextFileClick(wxCommandEvent&)
+{
+    BlankPicturePanel();
+    ProceduryPlikow().BrowseLocalFiles(1);
+}
+
+void FotoTevo3Frame::OnDeleteFileClick(wxCommandEvent& event)
+{
+    event.Skip();
+    if (!RequestListIdle())
+        return;
+    const wxTreeItemId selected = m_cardTree->GetSelection();
+    if (!selected.IsOk())
+        return;
+    currentTreeItem = selected;
+    ProceduryPlikow().DeleteCardEntry(selected);
+}
+
+void FotoTevo3Frame::OnPicturePanelSize(wxSizeEvent&)
+{
+    if (!pictureData || m_notebookCtrl->GetSelection() != 1)
+        return;
+    BlankPicturePanel();
+    PanelCanvas canvas;
+    ProceduryPlikow().DrawFitted(currentPicture, canvas.DC());
+}
+
+// ---- Card tree -------------------------------------------------------------------
+
+void FotoTevo3Frame::OnCardTreeLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    if (RequestListIdle())
+        m_cardTree->Refresh(true);
+}
+
+void FotoTevo3Frame::OnCardTreePaint(wxPaintEvent& event)
+{
+    event.Skip();
+    const wxTreeItemId selected = m_cardTree->GetSelection();
+    if (!selected.IsOk()) {
+        m_rawImportRadio->Disable();
+        return;
+    }
+    currentTreeItem = selected;
+    const DrzewoKataloguDane* data = CardNodeData(m_cardTree, selected);
+    const bool rawFile = data && data->kind == KIND_FILE && data->path.Contains(".RAW");
+    m_rawImportRadio->Enable(rawFile);
+}
+
+void FotoTevo3Frame::OnCardTreeItemActivated(wxTreeEvent& event)
+{
+    if (!RequestListIdle()) {
+        event.Skip();
+        return;
+    }
+    const wxTreeItemId selected = m_cardTree->GetSelection();
+    if (!selected.IsOk())
+        return;
+    currentTreeItem = selected;
+    const DrzewoKataloguDane* data = CardNodeData(m_cardTree, selected);
+    if (!data)
+        return;
+    if (data->kind == KIND_FILE)
+        ProceduryPlikow().FetchCardFile(selected);
+    else if (data->kind == KIND_FOLDER)
+        TrybPolecen().ListCardFolder();
+}
+
+// ---- Photo settings ----------------------------------------------------------------
+
+void FotoTevo3Frame::OnBrightnessRelease(wxScrollEvent& event)
+{
+    if (!RequestListIdle())
+        return event.Skip();
+    TrybSerwisowy().SetBrightness(m_brightnessSlider);
+}
+
+void FotoTevo3Frame::OnContrastRelease(wxScrollEvent& event)
+{
+    if (!RequestListIdle())
+        return event.Skip();
+    TrybSerwisowy().SetContrast(m_contrastSlider);
+}
+
+void FotoTevo3Frame::OnColourRelease(wxScrollEvent& event)
+{
+    if (!RequestListIdle())
+        return event.Skip();
+    TrybSerwisowy().SetColour(m_colourSlider);
+}
+
+void FotoTevo3Frame::FlagClicked(int n, wxCheckBox* box)
+{
+    if (RequestListIdle())
+        TrybSerwisowy().SetPhotoFlag(n, box->GetValue());
+}
+
+void FotoTevo3Frame::OnFlag1Click(wxCommandEvent& event) { event.Skip(); FlagClicked(1, m_flagCheck1); }
+void FotoTevo3Frame::OnFlag2Click(wxCommandEvent& event) { event.Skip(); FlagClicked(2, m_flagCheck2); }
+void FotoTevo3Frame::OnFlag5Click(wxCommandEvent& event) { event.Skip(); FlagClicked(5, m_flagCheck5); }
+void FotoTevo3Frame::OnFlag3Click(wxCommandEvent& event) { event.Skip(); FlagClicked(3, m_flagCheck3); }
+void FotoTevo3Frame::OnFlag4Click(wxCommandEvent& event) { event.Skip(); FlagClicked(4, m_flagCheck4); }
+void FotoTevo3Frame::OnFlag6Click(wxCommandEvent& event) { event.Skip(); FlagClicked(6, m_flagCheck6); }

@@ -1,0 +1,52 @@
+// The main window: the layout of GUIFrame plus the behaviour of its thirty
+// handlers, the four pacing timers and the start-up and shutdown order.
+#pragma once
+
+#include "app/GUIFrame.h"
+
+class FotoTevo3Frame : public GUIFrame {
+public:
+    explicit FotoTevo3Frame(wxWindow* parent);
+    ~FotoTevo3Frame() override;
+
+protected:
+    void OnActivate(wxActivateEvent& event) override;
+    void OnClose(wxCloseEvent& event) override;
+    void OnQuitMenu(wxCommandEvent& event) override;
+    void OnInfoMenu(wxCommandEvent& event) override;
+    void OnNotebookLeftUp(wxMouseEvent& event) override;
+    void OnSearchClick(wxCommandEvent& event) override;
+    void OnAliasAcceptClick(wxCommandEvent& event) override;
+    void OnUartSpeedAcceptClick(wxCommandEvent& event) override;
+    void OnRtcSendClick(wxCommandEvent& event) override;
+    void OnRestoreClick(wxCommandEvent& event) override;
+    void OnFotoClick(wxCommandEvent& event) override;
+    void OnTakePhotoClick(wxCommandEvent& event) override;
+    void OnSaveFileClick(wxCommandEvent& event) override;
+    void OnPreviousFileClick(wxCommandEvent& event) override;
+    void OnOpenFileClick(wxCommandEvent& event) override;
+    void OnNextFileClick(wxCommandEvent& event) override;
+    void OnDeleteFileClick(wxCommandEvent& event) override;
+    void OnPicturePanelSize(wxSizeEvent& event) override;
+    void OnCardTreeLeftDown(wxMouseEvent& event) override;
+    void OnCardTreePaint(wxPaintEvent& event) override;
+    void OnCardTreeItemActivated(wxTreeEvent& event) override;
+    void OnBrightnessRelease(wxScrollEvent& event) override;
+    void OnContrastRelease(wxScrollEvent& event) override;
+    void OnColourRelease(wxScrollEvent& event) override;
+    void OnFlag1Click(wxCommandEvent& event) override;
+    void OnFlag2Click(wxCommandEvent& event) override;
+    void OnFlag5Click(wxCommandEvent& event) override;
+    void OnFlag3Click(wxCommandEvent& event) override;
+    void OnFlag4Click(wxCommandEvent& event) override;
+    void OnFlag6Click(wxCommandEvent& event) override;
+
+private:
+    void CreateTimers();
+    void PublishControls();
+    void OnSearchTimer(wxTimerEvent& event);
+    void OnReplyTimer(wxTimerEvent& event);
+    void OnPollTimer(wxTimerEvent& event);
+    void OnFollowUpTimer(wxTimerEvent& event);
+    void FlagClicked(int n, wxCheckBox* box);
+};

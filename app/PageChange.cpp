@@ -1,0 +1,25 @@
+// A notebook page was chosen: the photo page loads the camera's photo
+// settings; the service page starts the clock refresh.
+#include <wx/treectrl.h>
+
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+
+void ProceduryOgolne::OnPhotoPageShown(int page)
+{
+    StopFollowUpTimer();
+    if (page == 1) {
+        if (connectionState == STATE_NOT_CONNECTED) {
+            ShowMessage(MSG_NOT_CONNECTED, wxEmptyString);
+            return;
+        }
+        followUpAction = FOLLOW_UP_NONE;
+        if (cardTree && cardTree->IsEnabled())
+            LoadPhotoSettings();
+    } else if (page == 0) {
+        if (connectionState != STATE_NOT_CONNECTED) {
+            StartFollowUpTimer(3000, false);
+            followUpAction = FOLLOW_UP_CLOCK;
+        }
+    }
+}

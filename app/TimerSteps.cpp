@@ -1,0 +1,51 @@
+// What each timer does when it fires, dispatched on connectionState and
+// followUpAction.
+#include <wx/panel.h>
+
+#include "command/TrybPolecen.h"
+#include "link/Display.h"
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "service/TrybSerwisowy.h"
+
+using Z = ZmienneStatyczne;
+
+void ProceduryOgolne::SearchTimerStep()
+{
+    DeviceSearchStep();
+    SetFieldText(portCtrl, Z::portNumberText);
+    SetFieldText(speedCtrl, Z::baudText);
+    if (settingsPanel)
+        settingsPanel->Disable();
+    if (restorePanel)
+        restorePanel->Disable();
+}
+
+void ProceduryOgolne::ReplyTimeoutStep()
+{
+    if (connectionState == STATE_COMMAND)
+        TrybPolecen().OnReplyDeadline();
+    // The periodic clock reading is simply replaced by the next one three
+    // seconds later; asking the user about it would interrupt every page.
+    const bool serviceState = connectionState == STATE_IDLE || connectionState == STATE_SERVICE;
+    if (serviceState && followUpAction != FOLLOW_UP_CLOCK)
+        TrybSerwisowy().HandleServiceTimeout();
+}
+
+void ProceduryOgolne::PollStep()
+{
+    if (connectionState == STATE_IDLE || connectionState == STATE_SERVICE)
+        TrybSerwisowy().PollServiceAnswer();
+    if (connectionState == STATE_COMMAND)
+        TrybPolecen().PollCommandAnswers();
+}
+
+void ProceduryOgolne::FollowUpStep()
+{
+    if (followUpAction == FOLLOW_UP_RESEND) {
+        TrybPolecen().ResendLastFrame();
+        followUpAction = FOLLOW_UP_NONE;
+    } else if (followUpAction == FOLLOW_UP_CLOCK) {
+        RefreshRtc();
+    }
+}

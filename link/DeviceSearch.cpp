@@ -1,0 +1,157 @@
+// The search for the camera: the remembered port and speed first, then every
+// port 1..254 at the eight speeds, "+++" answered by "OK". One step per firing
+// of the search timer, so the window stays usable and the search can be cancelled.
+#include <wx/utils.h>
+
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "serial/CComm.h"
+#include "serial/ObslugaUART.h"
+#include "serial/ReceiveThread.h"
+
+using Z = ZmienneStatyczne;
+
+namespace {
+
+const char* const SEARCHING_TEXT = "wyszukiwanie dołączonego urządzenia...";
+constexpr int NEW_SEARCH_DELAY_MS = 400;
+constexpr int NEXT_PORT_DELAY_MS = 100;
+constexpr int NO_ANSWER_DELAY_MS = 110;
+constexpr int REPLY_BUFFER = 20;
+
+bool OpenPort(int32_t speed)
+{
+    CComm comm;
+    return comm.Open(portNumber, speed, 8, 0, 0, FLOW_NONE);
+}
+
+void ClosePort()
+{
+    CComm comm;
+    comm.Close();
+}
+
+// A speed index outside 0..7 never selects a speed: it means "port not yet probed".
+bool SpeedUnprobed() { return speedIndex >= SPEED_NOT_PROBED; }
+
+// Finds the next port that exists, from portNumber on, probing at 1200 bit/s.
+// Ports that do not open cost no timer period. False when every port was tried.
+bool FindExistingPort()
+{
+    while (portNumber != PORT_ALL_TRIED) {
+        if (!SpeedUnprobed())
+            return true;
+        if (OpenPort(BAUD_RATES[0])) {
+            Z::portNumberText = wxString::Format("%i", static_cast<int>(portNumber));
+            ClosePort();
+            return true;
+        }
+        ++portNumber;
+    }
+    return false;
+}
+
+// Sends "+++" at `speed` on the open port; true when the reply begins with "OK".
+bool ProbeForCamera(int32_t speed)
+{
+    rxWrite = 0;
+    const int32_t wait = ObslugaUART().TransferTimeMs(speed, 3);
+    if (speed <= 2400)
+        wxMilliSleep(wait);
+    CComm comm;
+    comm.Write("+++", 3);
+    uint8_t reply[REPLY_BUFFER];
+    const uint16_t count = comm.ReadWithDeadline(reply, REPLY_BUFFER, wait + 1000);
+    return count >= 2 && reply[0] == 'O' && reply[1] == 'K';
+}
+
+}  // namespace
+
+void ProceduryOgolne::StartDeviceSearch()
+{
+    searchPhase = 0;
+    Z::baudText = wxEmptyString;
+    StopSearchTimer();
+    StartSearchTimer(NEW_SEARCH_DELAY_MS);
+    rxThreadRun = false;
+    LogMessage(nullptr);
+    LogMessage(SEARCHING_TEXT);
+    followUpAction = FOLLOW_UP_NONE;
+}
+
+void ProceduryOgolne::CancelDeviceSearch()
+{
+    StopSearchTimer();
+    connectionState = STATE_NOT_CONNECTED;
+}
+
+void ProceduryOgolne::DeviceSearchStep()
+{
+    if (searchPhase == 1) {
+        searchPhase = 2;
+        portNumber = 1;
+        speedIndex = SPEED_NOT_PROBED;
+    }
+    if (connectionState == STATE_IDLE)
+        ClosePort();
+    connectionState = STATE_SEARCHING;
+
+    if (!FindExistingPort()) {
+        LogMessage(nullptr);
+        LogMessage("NIE WYKRYTO dołączonego urządzenia!");
+        connectionState = STATE_NOT_CONNECTED;
+        portNumber = 1;
+        speedIndex = SPEED_NOT_PROBED;
+        return;
+    }
+
+    if (SpeedUnprobed()) {
+        speedIndex = 0;
+    } else if (searchPhase != 0) {
+        ++speedIndex;
+        if (speedIndex == SPEED_NOT_PROBED) {
+            StartSearchTimer(NEXT_PORT_DELAY_MS);
+            ++portNumber;
+            return;
+        }
+    } else {
+        searchPhase = 1;  // a failure of the remembered values starts the full scan
+    }
+
+    const int32_t speed = BAUD_RATES[speedIndex];
+    Z::baudText = wxString::Format("%i", speed);
+    if (!OpenPort(speed)) {
+        StartSearchTimer(NEXT_PORT_DELAY_MS);
+        return;
+    }
+    const bool found = ProbeForCamera(speed);
+    ClosePort();
+    if (!found) {
+        StartSearchTimer(NO_ANSWER_DELAY_MS);
+        return;
+    }
+
+    LogMessage(nullptr);
+    LogMessage("SUKCES odnaleziono dołączone urządzenie\n\n");
+    connectionState = STATE_IDLE;
+    txNext = txBuffer;
+    txEnd = txBuffer;
+    StartReceiver();
+    StartPollTimer(10);
+    wxMilliSleep(200);  // the receive thread opens the port meanwhile
+    RequestDeviceInformation();
+}
+
+void ProceduryOgolne::RestartSearchAtNewSpeed()
+{
+    ShowMessage(MSG_UART_SPEED_CHANGED, wxEmptyString);
+    searchPhase = 0;
+    Z::baudText = wxEmptyString;
+    const int index = deviceUartSpeed - 1;
+    speedIndex = (index >= 0 && index < BAUD_RATE_COUNT) ? index : SPEED_NOT_PROBED;
+    StopSearchTimer();
+    StartSearchTimer(NEW_SEARCH_DELAY_MS);
+    rxThreadRun = false;
+    LogMessage(nullptr);
+    LogMessage(SEARCHING_TEXT);
+}

@@ -1,0 +1,34 @@
+// The message boxes and the device log.
+#include <wx/msgdlg.h>
+#include <wx/textctrl.h>
+
+#include "link/MessageCatalogue.h"
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+
+int ProceduryOgolne::ShowMessage(unsigned code, const wxString& extra)
+{
+    const MessageEntry* entry = FindMessage(code);
+    if (!entry)
+        return ANSWER_NO_ENTRY;
+    // wxYES, wxOK and wxNO are the answers 2, 4 and 8 the callers test for.
+    return wxMessageBox(MessageText(*entry, extra), wxString::FromUTF8(entry->title), entry->style,
+                        nullptr);
+}
+
+void ProceduryOgolne::LogMessage(const char* utf8Text)
+{
+    if (!logCtrl)
+        return;
+    if (!utf8Text) {
+        logCtrl->Clear();
+        return;
+    }
+    logCtrl->AppendText(wxString::FromUTF8(utf8Text));
+}
+
+void ProceduryOgolne::LogMessage(const wxString& text)
+{
+    if (logCtrl)
+        logCtrl->AppendText(text);
+}

@@ -1,0 +1,31 @@
+// Start and stop operations of the four pacing timers. Starting a running
+// timer restarts it with the new interval.
+#include <wx/timer.h>
+
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+
+namespace {
+
+void Start(wxTimer* timer, int ms, bool oneShot)
+{
+    if (timer)
+        timer->Start(ms, oneShot ? wxTIMER_ONE_SHOT : wxTIMER_CONTINUOUS);
+}
+
+void Stop(wxTimer* timer)
+{
+    if (timer)
+        timer->Stop();
+}
+
+}  // namespace
+
+void ProceduryOgolne::StartSearchTimer(int ms) { Start(searchTimer, ms, true); }
+void ProceduryOgolne::StopSearchTimer() { Stop(searchTimer); }
+void ProceduryOgolne::StartReplyTimer(int ms) { Start(replyTimer, ms, true); }
+void ProceduryOgolne::StopReplyTimer() { Stop(replyTimer); }
+void ProceduryOgolne::StartPollTimer(int ms) { Start(pollTimer, ms, false); }
+void ProceduryOgolne::StopPollTimer() { Stop(pollTimer); }
+void ProceduryOgolne::StartFollowUpTimer(int ms, bool oneShot) { Start(followUpTimer, ms, oneShot); }
+void ProceduryOgolne::StopFollowUpTimer() { Stop(followUpTimer); }

@@ -1,0 +1,35 @@
+// The picture panel keeps what was drawn on it in an image of its own size and
+// shows that image from its paint event. On GTK3 whatever a client drawing
+// context paints outside a paint event is wiped by the next repaint, so every
+// drawing operation draws through a PanelCanvas instead.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+
+class wxPanel;
+
+// Binds the paint and size handling of `panel` (once, when the window is built).
+void InstallPicturePanelPainter(wxPanel* panel);
+
+// Fills the panel with its background colour.
+void BlankPicturePanel();
+
+// The panel's kept image (what the panel shows), for tests and screenshots.
+wxBitmap PicturePanelImage();
+
+// A drawing context on the panel's kept image; the panel is repainted when the
+// canvas goes away.
+class PanelCanvas {
+public:
+    PanelCanvas();
+    ~PanelCanvas();
+    PanelCanvas(const PanelCanvas&) = delete;
+    PanelCanvas& operator=(const PanelCanvas&) = delete;
+
+    wxDC& DC() { return dc_; }
+    wxSize Size() const;
+
+private:
+    wxMemoryDC dc_;
+};
