@@ -1,0 +1,50 @@
+// The receive thread: once a camera has been found it owns the open port,
+// stores every byte that arrives in the receive ring (rxRing, rxWrite) and
+// writes the transmit span (txNext..txEnd) that the GUI thread queues.
+//
+// The GUI thread touches the ring and the span only between PauseReceiver()
+// and ResumeReceiver(); clearing rxThreadRun (at any time) makes the thread
+// close the port and end within about 100 ms.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <wx/thread.h>
+
+class MyThread_UART_Rx : public wxThread {
+public:
+    MyThread_UART_Rx();  // detached: the object deletes itself when Entry returns
+    ~MyThread_UART_Rx() override;
+
+    // The thread's loop: pause point, one step, wait for input or a request.
+    ExitCode Entry() override;
+    // One pass: open the port if needed, else read up to 255 bytes into the
+    // ring, write the span, and close the port when rxThreadRun is false.
+    void ReceiveStep();
+    // Writes txNext..txEnd with one CComm::Write, then empties the span.
+    void FlushTransmit();
+
+    std::atomic<bool> stopRequested{false};  // set by the thread once it has closed the port
+    std::atomic<bool> portOpened{false};     // set by the thread once it has opened the port
+
+private:
+    void WaitForWork();
+    uint32_t lastReadCount_ = 0;  // bytes moved by the last step (hang-up back-off)
+};
+
+// Starts a receive thread on portNumber at BAUD_RATES[speedIndex]; waits
+// (bounded) for an earlier thread to end first and sets rxThreadRun true.
+void StartReceiver();
+// Clears rxThreadRun and wakes the thread so that it ends at once.
+void StopReceiver();
+// Returns once the receive thread is between two steps (at once when none runs).
+void PauseReceiver();
+// Lets a paused receive thread go on.
+void ResumeReceiver();
+// Hands `length` bytes at `data` to the thread and empties the ring; the bytes
+// must stay unchanged until sent. Call between PauseReceiver and ResumeReceiver.
+void QueueTransmit(const uint8_t* data, int length);
+// Drops whatever the ring holds (pauses and resumes the thread itself).
+void EmptyRing();
+// True once no receive thread runs, waiting up to `timeoutMs` for that.
+bool WaitReceiverStopped(int timeoutMs);
