@@ -1,6 +1,5 @@
 #include "service/RegisterParsers.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -79,10 +78,9 @@ size_t LastEntryEnd(const std::string& line, BracketList which, size_t open, siz
     if (which == BracketList::UartSpeeds) {
         end = line.find_first_of("\r\n ", open + 1);
     } else {
-        // The blank is sought from the scan position on; starting no earlier
-        // than the "(" keeps a blank in front of the item from giving an end
-        // before its start.
-        end = line.find(' ', std::max(p + 1, open));
+        // Only reached when the item starts at p (otherwise the "(" at open
+        // would have been found as next), so p + 1 lies past the "(".
+        end = line.find(' ', p + 1);
     }
     return end == std::string::npos ? line.size() : end;
 }
@@ -282,14 +280,18 @@ std::string FlagWriteCommand(const std::string& description, uint32_t flags) {
 }
 
 int32_t LevelFromSlider(int pos, int top, int32_t min, int32_t max) {
-    int64_t share = top == 0 ? 0 : int64_t(pos) * 100 / top;
+    // A slider's position lies within 0..top; holding it there keeps the
+    // products below in range.
+    if (top <= 0) return min;
+    pos = pos < 0 ? 0 : (pos > top ? top : pos);
+    int64_t share = int64_t(pos) * 100 / top;
     return ClampToInt32(min + share * (int64_t(max) - min) / 100);
 }
 
 int SliderFromLevel(int top, int32_t level, int32_t min, int32_t max) {
     int64_t span = int64_t(max) - min;
     if (span <= 0) return 0;
-    int64_t percent = (int64_t(level) - min) * 100 / span;
+    int64_t percent = ClampToInt32((int64_t(level) - min) * 100 / span);
     return ClampToInt32(int64_t(top) * percent / 100);
 }
 

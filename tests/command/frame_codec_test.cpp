@@ -1,0 +1,190 @@
+#include "command/FrameCodec.h"
+
+#include <gtest/gtest.h>
+
+#include "command/CommandState.h"
+
+namespace {
+
+TEST(BuildFrame, HeaderLengthAndPayload) {
+    EXPECT_EQ(BuildFrame('5', 'F', ""), std::string("$5F0\r"));
+    EXPECT_EQ(BuildFrame('3', 'C', "/"), std::string("$3C1\r/"));
+    EXPECT_EQ(BuildFrame('3', 'D', "/DCIM/IMG00005.JPG -MJ"), "$3D22\r/DCIM/IMG00005.JPG -MJ");
+    // The payload is text: it ends at a NUL and is cut to 299 bytes.
+    EXPECT_EQ(BuildFrame('1', 'U', std::string("AB\0CD", 5)), "$1U2\rAB");
+    std::string frame = BuildFrame('1', 'D', std::string(400, 'x'));
+    EXPECT_EQ(frame, "$1D299\r" + std::string(299, 'x'));
+}
+
+TEST(SequenceChar, SevenValuesThenOneAgain) {
+    std::string seen;
+    char c = '1';
+    for (int i = 0; i < 8; ++i) {
+        seen += BuildFrame(c, 'F', "")[1];
+        c = NextSequenceChar(c);
+    }
+    EXPECT_EQ(seen, "12345671");
+    for (char odd : {'0', '8', '9', 'A', '\0'}) EXPECT_EQ(NextSequenceChar(odd), '1') << int(odd);
+}
+
+TEST(BusyAnswer, DelayOnlyWhenComplete) {
+    struct Case {
+        const char* text;
+        int result, delay;
+    } cases[] = {
+        {"$B2\r300\r", 0, 300},
+        {"$B\r\r", 0, 0},
+        {"$B2\r300\rmore", 0, 300},
+        {"$B\r", ANSWER_INCOMPLETE, -1},
+        {"$B2", ANSWER_INCOMPLETE, -1},
+        {"x$B2\r300\r", ANSWER_OTHER, -1},
+        {"$A1\r", ANSWER_OTHER, -1},
+        {"", ANSWER_OTHER, -1},
+    };
+    for (const Case& c : cases) {
+        int delay = -1;
+        EXPECT_EQ(ParseBusyDelay(c.text, delay), c.result) << c.text;
+        EXPECT_EQ(delay, c.delay) << c.text;
+    }
+    int delay = -1;
+    EXPECT_EQ(ParseBusyDelay(nullptr, delay), ANSWER_OTHER);
+}
+
+TEST(ErrorFrame, CodeAnywhereAfterTwoCarriageReturns) {
+    struct Case {
+        const char* text;
+        int result;
+    } cases[] = {
+        {"x$E3\r2\r", 2},       {"$E1\r12\rtail", 12}, {"$E1\r\r", 0},
+        {"$E3\r2", ANSWER_INCOMPLETE}, {"junk\r$E3", ANSWER_INCOMPLETE},
+        {"$A1\r", ANSWER_OTHER}, {"", ANSWER_OTHER},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadErrorCodeIn(c.text), c.result) << c.text;
+    EXPECT_EQ(ReadErrorCodeIn(nullptr), ANSWER_OTHER);
+}
+
+TEST(ErrorFrame, ShownTextAfterSequenceDigits) {
+    EXPECT_EQ(DeviceErrorText("$E3\r2\r"), "2\r");
+    EXPECT_EQ(DeviceErrorText("$E12\r5 brak\r"), "5 brak\r");
+    // Short texts and texts of digits only have nothing to show.
+    for (const char* empty : {"", "$E", "$E3", "$E3\r", "$E12345"})
+        EXPECT_EQ(DeviceErrorText(empty), "") << empty;
+}
+
+TEST(DownloadHeader, FieldsAndExtension) {
+    HeaderFields h = ParseHeaderFields("$A3D s:2500 p:1000 e:JPG\r");
+    EXPECT_TRUE(h.hasSize && h.hasPacket && h.hasExt);
+    EXPECT_EQ(h.size, 2500);
+    EXPECT_EQ(h.packet, 1000);
+    EXPECT_EQ(h.ext, "JPG");
+
+    h = ParseHeaderFields("$A3D p:512 s:0\r");
+    EXPECT_TRUE(h.hasSize && h.hasPacket);
+    EXPECT_FALSE(h.hasExt);
+    EXPECT_EQ(h.size, 0);
+    EXPECT_EQ(h.packet, 512);
+
+    EXPECT_EQ(ParseHeaderFields("$A3D s:1 p:1 e:ABCDEFGHIJKLMNOPQ\r").ext, "ABCDEFGHIJKLMN");
+    EXPECT_EQ(ParseHeaderFields("$A3D s:1 p:1 e:J.PG\r").ext, "J");
+    h = ParseHeaderFields("$A3D\r");
+    EXPECT_FALSE(h.hasSize || h.hasPacket || h.hasExt);
+}
+
+TEST(DownloadHeader, RenameToReportedType) {
+    bool ok = false;
+    EXPECT_EQ(RenameToExtension("IMG00003.RAW", "BMP", ok), "IMG00003.BMP");
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(RenameToExtension("a.b.c", "JPG", ok), "a.JPG");
+    EXPECT_EQ(RenameToExtension("NONAME", "JPG", ok), "NONAME");
+    EXPECT_FALSE(ok);
+}
+
+TEST(PhotoMode, DigitFromLabel) {
+    struct Case {
+        const char* label;
+        int mode;
+    } cases[] = {
+        {"Normalny (3)", 3}, {"(9)", 9}, {"(12) duzy", 1}, {"(0)", 1},
+        {"bez nawiasu", 1},  {"a(2)b(5)", 2}, {"(", 1},
+    };
+    for (const Case& c : cases) EXPECT_EQ(PhotoModeFromLabel(c.label), c.mode) << c.label;
+}
+
+TEST(DirectoryEntry, FileWithAllFields) {
+    // FAT date of 10 June 2009 and time 13:22:24.
+    const uint32_t date = (29u << 9) | (6u << 5) | 10u;
+    const uint32_t time = (13u << 11) | (22u << 5) | 12u;
+    DirectoryEntry e = SplitDirectoryEntry("IMG00001.JPG d:" + std::to_string(date) +
+                                           " t:" + std::to_string(time) + " s:123456");
+    EXPECT_EQ(e.kind, 'P');
+    EXPECT_EQ(FileNodeText(e), "IMG00001.JPG  2009-06-10 13:22:24  123k4");
+
+    // Fields in any order after any separator.
+    e = SplitDirectoryEntry("A.JPG;s:999,t:" + std::to_string(time));
+    EXPECT_EQ(e.name, "A.JPG");
+    EXPECT_EQ(e.size, "0k9");
+    EXPECT_EQ(e.time, "13:22:24");
+    EXPECT_EQ(e.date, "");
+}
+
+TEST(DirectoryEntry, FoldersBareNamesAndCutNames) {
+    DirectoryEntry e = SplitDirectoryEntry("DCIM/");
+    EXPECT_EQ(e.kind, 'K');
+    EXPECT_EQ(e.name, "DCIM/");
+    e = SplitDirectoryEntry("SUB/ s:5");
+    EXPECT_EQ(e.kind, 'K');
+    EXPECT_EQ(e.name, "SUB/");
+    EXPECT_EQ(e.size, "");
+
+    e = SplitDirectoryEntry("README");
+    EXPECT_EQ(e.kind, 'P');
+    EXPECT_EQ(e.name, "README");
+    EXPECT_TRUE(e.date.empty() && e.time.empty() && e.size.empty());
+    EXPECT_EQ(FileNodeText(e), "README     ");
+
+    // A name is cut at its first separator and to 256 characters.
+    EXPECT_EQ(SplitDirectoryEntry("my-file.jpg s:5").name, "my");
+    EXPECT_EQ(SplitDirectoryEntry(std::string(300, 'N')).name, std::string(256, 'N'));
+}
+
+TEST(DirectoryEntry, SizeTexts) {
+    struct Case {
+        int64_t bytes;
+        const char* text;
+    } cases[] = {
+        {999, "0k9"},       {0, "0k0"},       {999999, "999k9"},
+        {1000000, "1M0"},   {1234567, "1M2"}, {123456, "123k4"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
+}
+
+TEST(CardPaths, PhotoFetchAndDeleteSplits) {
+    std::string folder, name;
+    EXPECT_TRUE(SplitPhotoPath("/DCIM/IMG00002.JPG", folder, name));
+    EXPECT_EQ(folder, "/DCIM/");
+    EXPECT_EQ(name, "IMG00002.JPG");
+    EXPECT_FALSE(SplitPhotoPath("IMG00002.JPG", folder, name));
+    EXPECT_EQ(folder, "");
+    EXPECT_EQ(name, "IMG00002.JPG");
+
+    struct Case {
+        const char* path;
+        const char *fetchFolder, *deleteFolder, *name;
+    } cases[] = {
+        {"/DCIM/IMG00007.RAW", "DCIM/", "/DCIM/", "IMG00007.RAW"},
+        {"/IMG00006.JPG", "", "/", "IMG00006.JPG"},
+        {"/DCIM/", "DCIM/", "/DCIM/", ""},
+        {"/", "", "/", ""},
+        {"", "", "/", ""},
+    };
+    for (const Case& c : cases) {
+        SplitCardPath(c.path, folder, name);
+        EXPECT_EQ(folder, c.fetchFolder) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+        SplitDeletePath(c.path, folder, name);
+        EXPECT_EQ(folder, c.deleteFolder) << c.path;
+        EXPECT_EQ(name, c.name) << c.path;
+    }
+}
+
+}  // namespace
