@@ -4,6 +4,7 @@
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
+#include <wx/radiobox.h>
 #include <wx/slider.h>
 #include <wx/timer.h>
 #include <wx/treectrl.h>

@@ -2,6 +2,8 @@
 // handlers, the four pacing timers and the start-up and shutdown order.
 #pragma once
 
+#include <wx/timer.h>
+
 #include "app/GUIFrame.h"
 
 class FotoTevo3Frame : public GUIFrame {

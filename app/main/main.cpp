@@ -1,13 +1,26 @@
 // fotoTEVO3: operates TEVO3 photo cameras over a serial line.
+#include <cstdio>
 #include <wx/app.h>
+#include <wx/debug.h>
 
 #include "app/AppIcon.h"
 #include "app/FotoTevo3Frame.h"
+
+// A failed toolkit assertion is reported on the terminal instead of in a
+// modal box that would stop the exchange with the camera.
+static void ReportAssert(const wxString& file, int line, const wxString& func,
+                         const wxString& cond, const wxString& msg)
+{
+    fprintf(stderr, "fototevo3: assertion %s failed at %s:%d in %s: %s\n",
+            static_cast<const char*>(cond.utf8_str()), static_cast<const char*>(file.utf8_str()),
+            line, static_cast<const char*>(func.utf8_str()), static_cast<const char*>(msg.utf8_str()));
+}
 
 class FotoTevo3App : public wxApp {
 public:
     bool OnInit() override
     {
+        wxSetAssertHandler(ReportAssert);
         FotoTevo3Frame* frame = new FotoTevo3Frame(nullptr);
         frame->SetIcon(MakeAppIcon());
         frame->Show();
