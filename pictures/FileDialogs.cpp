@@ -1,0 +1,54 @@
+#include "pictures/FileDialogs.h"
+
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+
+#include "link/SharedState.h"
+
+namespace {
+
+class DialogFilePrompt : public FilePrompt {
+public:
+    bool ChooseFile(const FilePromptRequest& request, FilePromptAnswer& answer) override
+    {
+        const long style = request.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT)
+                                         : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
+        wxFileDialog dialog(request.parent, request.title, request.directory,
+                            request.defaultName, request.wildcard, style);
+        // The remembered index comes from the settings file; an index past the
+        // filter list would trip the toolkit's check.
+        if (request.filterIndex >= 0 && request.filterIndex < FILE_TYPE_COUNT)
+            dialog.SetFilterIndex(request.filterIndex);
+        const bool confirmed = dialog.ShowModal() == wxID_OK;
+        answer.path = dialog.GetPath();
+        answer.directory = dialog.GetDirectory();
+        answer.name = dialog.GetFilename();
+        answer.filterIndex = dialog.GetFilterIndex();
+        return confirmed;
+    }
+
+    bool ChooseFolder(wxWindow* parent, const wxString& title, const wxString& start,
+                      wxString& folder) override
+    {
+        wxDirDialog dialog(parent, title, start);
+        if (dialog.ShowModal() != wxID_OK)
+            return false;
+        folder = dialog.GetPath();
+        return true;
+    }
+};
+
+DialogFilePrompt dialogPrompt;
+FilePrompt* testPrompt = nullptr;
+
+}  // namespace
+
+FilePrompt& CurrentFilePrompt()
+{
+    return testPrompt ? *testPrompt : dialogPrompt;
+}
+
+void SetFilePromptForTests(FilePrompt* prompt)
+{
+    testPrompt = prompt;
+}

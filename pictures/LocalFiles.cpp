@@ -1,0 +1,178 @@
+// Picture files on the computer's disk: opening one into the picture buffer,
+// stepping through the files beside it, saving the buffer, and the source
+// line under the picture.
+#include <limits>
+#include <wx/file.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/stattext.h>
+
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "pictures/FileDialogs.h"
+#include "pictures/PictureCodec.h"
+#include "pictures/PictureState.h"
+#include "pictures/ProceduryPlikow.h"
+
+using Z = ZmienneStatyczne;
+
+namespace {
+
+const char* const OPEN_TITLE = "Wybór pliku do otwarcia";
+const char* const SAVE_FOLDER_TITLE = "Wybór katalogu do zapisu\ndanych pliku z buforu";
+const char* const SAVE_FILE_TITLE = "Zapis danych z buforu do pliku";
+const char* const SOURCE_PREFIX = "żródło pliku: ";
+
+wxString OrAppDirectory(const wxString& folder)
+{
+    return folder.empty() ? Z::appDirectory : folder;
+}
+
+// Reads the whole file into a new picture buffer; false (buffer empty) when
+// it cannot be opened, measured, held in memory or read completely.
+bool ReadIntoBuffer(const wxString& path)
+{
+    wxLogNull quiet;  // a file that cannot be opened is not reported
+    wxFile file;
+    if (!file.Open(path, wxFile::read))
+        return false;
+    const wxFileOffset length = file.Length();
+    if (length < 0 || length >= std::numeric_limits<int32_t>::max())
+        return false;
+    const size_t size = static_cast<size_t>(length);
+    if (!AllocatePictureBuffer(size + 1))
+        return false;
+    if (size > 0 && file.Read(pictureData.get(), size) != static_cast<ssize_t>(size)) {
+        ReleasePictureBuffer();
+        return false;
+    }
+    bufferSize = static_cast<int32_t>(size);
+    return true;
+}
+
+// Buffer names of a local file: its directory without a trailing separator,
+// and the separator followed by the name, so that together they are the path.
+void SetBufferNames(const wxString& path)
+{
+    const wxFileName file(path);
+    wxString folder = file.GetPath();
+    while (!folder.empty() && wxIsPathSeparator(folder.Last()))
+        folder.RemoveLast();
+    Z::bufferFolder = folder;
+    Z::bufferFileName = wxString(wxFILE_SEP_PATH) + file.GetFullName();
+}
+
+// Creates or replaces `path` with the bytes; a file that cannot be created is
+// left alone without a report.
+void WriteUnchanged(const wxString& path, const uint8_t* bytes, int32_t size)
+{
+    wxLogNull quiet;
+    wxFile file;
+    if (file.Create(path, true))
+        file.Write(bytes, static_cast<size_t>(size));
+}
+
+}  // namespace
+
+void ProceduryPlikow::ShowFileSource(int32_t size)
+{
+    if (fileSourceLabel)
+        fileSourceLabel->SetLabelText(wxString::FromUTF8(SOURCE_PREFIX) + Z::bufferFolder +
+                                      Z::bufferFileName);
+    ProceduryOgolne().ShowFileSizes(0, size);
+}
+
+void ProceduryPlikow::ChooseAndOpenFile()
+{
+    FilePromptRequest request;
+    request.parent = picturePanel;
+    request.title = wxString::FromUTF8(OPEN_TITLE);
+    request.directory = OrAppDirectory(Z::openFolder);
+    request.wildcard = wxString::FromUTF8(FILE_FILTER);
+    request.filterIndex = openFilterIndex;
+    FilePromptAnswer answer;
+    if (CurrentFilePrompt().ChooseFile(request, answer)) {
+        Z::openFolder = answer.directory;
+        openFilterIndex = static_cast<int8_t>(answer.filterIndex);
+        OpenLocalFile(answer.path);
+    }
+    // Also after a cancel: the list then no longer holds a shown file, and
+    // browsing waits for the next file opened.
+    ListSiblingFiles(SiblingPattern(answer.path, answer.name));
+    siblingIndex = Z::siblingFiles.Index(answer.path, true);
+}
+
+void ProceduryPlikow::OpenLocalFile(const wxString& path)
+{
+    ReleasePictureBuffer();
+    Z::bufferFolder.clear();
+    Z::bufferFileName.clear();
+    ShowFileSource(0);
+    if (!ReadIntoBuffer(path))
+        return;
+    const int type = FormatIndexOfName(path);
+    SetBufferNames(path);
+    ShowFileSource(0);
+    ProceduryOgolne().ShowFileSizes(bufferSize, 0);
+    ShowPicture(pictureData.get(), bufferSize, type);
+}
+
+void ProceduryPlikow::ListSiblingFiles(const wxString& pattern)
+{
+    Z::siblingFiles.Clear();
+    siblingIndex = -1;
+    if (pattern.empty())
+        return;
+    wxLogNull quiet;  // a folder that has gone away lists nothing
+    for (wxString found = wxFindFirstFile(pattern, wxFILE); !found.empty();
+         found = wxFindNextFile())
+        Z::siblingFiles.Add(found);
+}
+
+void ProceduryPlikow::BrowseLocalFiles(int direction)
+{
+    const int count = static_cast<int>(Z::siblingFiles.GetCount());
+    if (count == 0 || siblingIndex < 0 || siblingIndex >= count)
+        return;
+    if (direction == 1)
+        siblingIndex = siblingIndex + 1 < count ? siblingIndex + 1 : 0;
+    else
+        siblingIndex = siblingIndex > 0 ? siblingIndex - 1 : count - 1;
+    OpenLocalFile(Z::siblingFiles[siblingIndex]);
+}
+
+void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
+{
+    ProceduryOgolne general;
+    if (!bytes || size <= 0) {
+        general.ShowMessage(MSG_NO_FILE_TO_SAVE, wxEmptyString);
+        return;
+    }
+    FilePrompt& prompt = CurrentFilePrompt();
+    wxString folder;
+    if (!prompt.ChooseFolder(picturePanel, wxString::FromUTF8(SAVE_FOLDER_TITLE),
+                             OrAppDirectory(Z::saveFolder), folder))
+        return;
+
+    const int sourceType = FormatIndexOfName(Z::bufferFileName);
+    FilePromptRequest request;
+    request.parent = photoPage;
+    request.title = wxString::FromUTF8(SAVE_FILE_TITLE);
+    request.directory = folder;
+    request.defaultName = DefaultSaveName(Z::bufferFileName);
+    request.wildcard = wxString::FromUTF8(FILE_FILTER);
+    request.filterIndex = sourceType;
+    request.save = true;
+    FilePromptAnswer answer;
+    if (!prompt.ChooseFile(request, answer))
+        return;
+
+    Z::saveFolder = answer.directory;
+    const int targetType = FormatIndexOfName(answer.name);
+    if (targetType == sourceType)
+        WriteUnchanged(answer.path, bytes, size);
+    else if (!ConvertAndWrite(bytes, size, answer.path, sourceType, targetType))
+        general.ShowMessage(MSG_CANNOT_CONVERT, wxEmptyString);
+}
