@@ -1,0 +1,326 @@
+// The camera's thread: reads the line, checks the line speed, cuts requests,
+// applies faults and writes the answers (paced when asked).
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
+
+#include <ftw.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "sim/CameraProtocol.h"
+#include "sim/Faults.h"
+#include "sim/PtyLine.h"
+#include "sim/SimPictures.h"
+#include "sim/Tevo3Sim.h"
+#include "sim/TrafficLog.h"
+
+namespace tevo3sim {
+
+const int kBaudRates[8] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Bytes of a request that stopped coming are thrown away after this pause,
+// as a real receiver's inter-byte time-out would.
+constexpr auto kStaleInput = std::chrono::milliseconds(1000);
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
+{
+    return ::remove(path);
+}
+
+void RemoveTree(const std::string& dir)
+{
+    if (!dir.empty())
+        nftw(dir.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+}  // namespace
+
+struct Camera::Impl {
+    explicit Impl(Options o) : options(std::move(o)) {}
+
+    void Serve();
+    // Reads what arrived; false when the line is gone.
+    bool Receive();
+    Answers Respond(const Request& request);
+    // Writes the answers; false when the camera disappeared meanwhile.
+    bool Send(const Answers& answers);
+    void Disappear();
+    void RemoveLink();
+
+    Options options;
+    std::string cardDir;                 // the card folder in use
+    bool ownsCard = false;               // cardDir is a demo card made by Start
+    std::mutex linkMutex;                // guards linkPath (the thread removes it on disappearing)
+    std::string linkPath;                // <dir>/ports/comN made by LinkAsPort
+    TrafficLog log;
+    Faults faults;
+    PtyLine line;
+    mutable std::mutex mutex;            // guards protocol
+    std::unique_ptr<CameraProtocol> protocol;
+    std::thread thread;
+    std::atomic<bool> running{false};
+    Clock::time_point lastByteAt{};      // when the last accepted bytes came
+};
+
+void Camera::Impl::Serve()
+{
+    while (!line.StopRequested()) {
+        const PtyLine::Event event = line.Wait(-1);
+        if (event == PtyLine::Event::Wake)
+            continue;
+        if (event == PtyLine::Event::Gone) {
+            log.Note("line gone");
+            break;
+        }
+        if (!Receive())
+            return;
+    }
+    running = false;
+}
+
+bool Camera::Impl::Receive()
+{
+    const std::string bytes = line.Read();
+    if (bytes.empty())
+        return true;
+    const int programBaud = line.ProgramBaud();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        const int cameraBaud = kBaudRates[protocol->SpeedIndex()];
+        if (programBaud != cameraBaud) {
+            log.Note("ignored at " + std::to_string(programBaud) + " bit/s (camera at " +
+                     std::to_string(cameraBaud) + "): " + EscapeBytes(bytes, 80));
+            return true;
+        }
+        const auto now = Clock::now();
+        RequestFramer& framer = protocol->Framer();
+        if (!framer.Pending().empty() && now - lastByteAt > kStaleInput) {
+            log.Note("dropped stale input: " + EscapeBytes(framer.Pending(), 80));
+            framer.Clear();
+        }
+        lastByteAt = now;
+        framer.Append(bytes);
+    }
+    for (;;) {
+        Request request;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!protocol->Framer().Next(protocol->InServiceMode(), request))
+                return true;
+        }
+        log.Request(request.raw);
+        if (!Send(Respond(request)))
+            return false;
+    }
+}
+
+Answers Camera::Impl::Respond(const Request& request)
+{
+    const Faults::Decision fault = faults.Check(request);
+    const bool frame = request.kind == Request::Kind::Frame;
+    switch (fault.action) {
+    case Faults::Action::Ignore:
+        log.Note("fault: no answer");
+        return Answers();
+    case Faults::Action::Busy:
+        log.Note("fault: busy");
+        return OneAnswer(BusyAnswer(request.seq, fault.value));
+    case Faults::Action::Error:
+        log.Note("fault: error " + std::to_string(fault.value));
+        return OneAnswer(frame ? ErrorAnswer(request.seq, fault.value) : ErrorLine(fault.value));
+    case Faults::Action::None:
+        break;
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    return protocol->Handle(request);
+}
+
+bool Camera::Impl::Send(const Answers& answers)
+{
+    for (const Answer& answer : answers) {
+        if (answer.pauseBeforeMs > 0 && !line.Sleep(answer.pauseBeforeMs))
+            return false;
+        int baud = 0;
+        if (options.paceBytes) {
+            std::lock_guard<std::mutex> lock(mutex);
+            baud = kBaudRates[protocol->SpeedIndex()];
+        }
+        for (const Faults::Write& write : faults.Shape(answer.bytes)) {
+            if (write.pauseBeforeMs > 0 && !line.Sleep(write.pauseBeforeMs))
+                return false;
+            if (!line.Write(write.bytes, baud))
+                return false;
+            log.Answer(write.bytes);
+        }
+        if (answer.speedAfter >= 0 && answer.speedAfter < 8) {
+            std::lock_guard<std::mutex> lock(mutex);
+            protocol->SetSpeedIndex(answer.speedAfter);
+            log.Note("speed now " + std::to_string(kBaudRates[answer.speedAfter]) + " bit/s");
+        }
+        if (answer.isPacket && faults.PacketSent()) {
+            Disappear();
+            return false;
+        }
+    }
+    return true;
+}
+
+void Camera::Impl::Disappear()
+{
+    log.Note("fault: the camera disappears");
+    line.CloseDevice();
+    RemoveLink();
+    running = false;
+}
+
+void Camera::Impl::RemoveLink()
+{
+    std::lock_guard<std::mutex> lock(linkMutex);
+    if (linkPath.empty())
+        return;
+    char target[512] = {0};
+    const ssize_t n = readlink(linkPath.c_str(), target, sizeof target - 1);
+    if (n > 0 && std::string(target, static_cast<size_t>(n)) == line.SlavePath())
+        unlink(linkPath.c_str());
+    linkPath.clear();
+}
+
+Camera::Camera(Options options) : impl_(new Impl(std::move(options))) {}
+
+Camera::~Camera()
+{
+    Stop();
+    if (impl_->ownsCard)
+        RemoveTree(impl_->cardDir);
+}
+
+bool Camera::Start()
+{
+    Stop();
+    Impl& d = *impl_;
+    EnsureImageHandlers();
+    if (d.options.speedIndex < 0 || d.options.speedIndex > 7)
+        d.options.speedIndex = 7;
+    if (d.cardDir.empty()) {
+        d.cardDir = d.options.cardDir;
+        if (d.cardDir.empty()) {
+            d.cardDir = MakeDemoCard("");
+            d.ownsCard = !d.cardDir.empty();
+        }
+    }
+    if (d.cardDir.empty() || !d.line.Open())
+        return false;
+    d.log.SetEcho(d.options.verbose);
+    d.protocol.reset(new CameraProtocol(d.options, d.cardDir));
+    d.running = true;
+    d.thread = std::thread([&d] { d.Serve(); });
+    return true;
+}
+
+void Camera::Stop()
+{
+    Impl& d = *impl_;
+    d.line.RequestStop();
+    if (d.thread.joinable())
+        d.thread.join();
+    d.RemoveLink();
+    d.line.Close();
+    d.running = false;
+}
+
+bool Camera::Running() const
+{
+    return impl_->running;
+}
+
+std::string Camera::DevicePath() const
+{
+    return impl_->line.SlavePath();
+}
+
+std::string Camera::CardDir() const
+{
+    return impl_->cardDir;
+}
+
+bool Camera::LinkAsPort(const std::string& dir, int n)
+{
+    Impl& d = *impl_;
+    if (d.line.SlavePath().empty() || n < 1)
+        return false;
+    const std::string ports = (dir.empty() ? std::string(".") : dir) + "/ports";
+    mkdir(ports.c_str(), 0755);
+    const std::string link = ports + "/com" + std::to_string(n);
+    d.RemoveLink();
+    unlink(link.c_str());
+    if (symlink(d.line.SlavePath().c_str(), link.c_str()) != 0)
+        return false;
+    std::lock_guard<std::mutex> lock(d.linkMutex);
+    d.linkPath = link;
+    return true;
+}
+
+int Camera::SpeedIndex() const
+{
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->protocol ? impl_->protocol->SpeedIndex() : impl_->options.speedIndex;
+}
+
+bool Camera::InServiceMode() const
+{
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->protocol && impl_->protocol->InServiceMode();
+}
+
+std::vector<std::string> Camera::Received() const { return impl_->log.Received(); }
+std::vector<std::string> Camera::LogLines() const { return impl_->log.Lines(); }
+void Camera::ClearLog() { impl_->log.Clear(); }
+
+bool Camera::WaitForReceived(size_t count, int timeoutMs) const
+{
+    return impl_->log.WaitForReceived(count, timeoutMs);
+}
+
+void Camera::BusyFor(const std::string& target, int count, int delayMs)
+{
+    impl_->faults.Add(Faults::Action::Busy, target, count, delayMs);
+}
+
+void Camera::ErrorFor(const std::string& target, int code, int count)
+{
+    impl_->faults.Add(Faults::Action::Error, target, count, code);
+}
+
+void Camera::IgnoreFor(const std::string& target, int count)
+{
+    impl_->faults.Add(Faults::Action::Ignore, target, count, 0);
+}
+
+void Camera::SplitAnswers(int pieces, int pauseMs) { impl_->faults.SetSplit(pieces, pauseMs); }
+
+void Camera::GarbageBeforeAnswers(const std::string& bytes, int count)
+{
+    impl_->faults.SetGarbage(bytes, count);
+}
+
+void Camera::DropByteOfAnswers(int count) { impl_->faults.SetDrop(count); }
+
+void Camera::SetPacketSize(int bytes)
+{
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    impl_->options.packetSize = bytes;
+    if (impl_->protocol)
+        impl_->protocol->Commands().SetPacketSize(bytes);
+}
+
+void Camera::DisappearAfterPackets(int packets) { impl_->faults.SetDisappearAfter(packets); }
+
+void Camera::ClearFaults() { impl_->faults.Clear(); }
+
+}  // namespace tevo3sim
