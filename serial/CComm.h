@@ -30,9 +30,11 @@ public:
     // leave the driver's flow settings), DTR cleared, reads that never block.
     // Returns false and leaves nothing open when any of that fails.
     bool Open(uint8_t port, int32_t speed, uint8_t dataBits, uint8_t parity, uint8_t stopBits, uint8_t flow);
-    // Discards both driver buffers and closes the port; a closed port is left alone.
+    // Discards received and unsent bytes and closes the port; a closed port
+    // (also one just closed by the other thread) is left alone.
     void Close();
-    // Hands all `length` bytes to the driver; false when the write failed.
+    // Writes all `length` bytes and waits until the driver has sent them
+    // (giving up after a second without progress); false when the write failed.
     bool Write(const void* data, uint16_t length);
     // Reads min(maxLength, bytes waiting) bytes without blocking; returns the count.
     uint32_t ReadAvailable(uint8_t* buffer, uint32_t maxLength);

@@ -28,8 +28,10 @@ public:
     std::atomic<bool> portOpened{false};     // set by the thread once it has opened the port
 
 private:
+    friend void StartReceiver();
     void WaitForWork();
     uint32_t lastReadCount_ = 0;  // bytes moved by the last step (hang-up back-off)
+    bool counted_ = false;        // counted among the running threads by StartReceiver
 };
 
 // Starts a receive thread on portNumber at BAUD_RATES[speedIndex]; waits

@@ -1,0 +1,121 @@
+// The receive thread's loop. Instead of spinning on non-blocking reads it
+// sleeps in poll() on the port and on a wake-up eventfd, so a byte is stored
+// as soon as it arrives and a queued request leaves at once, at no CPU cost
+// while the line is idle.
+#include "serial/ReceiveThread.h"
+
+#include "serial/CComm.h"
+#include "serial/ReceiverSync.h"
+#include "serial/SerialState.h"
+
+#include <chrono>
+#include <cstdint>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint32_t READ_CHUNK = 255;
+// Backstop for a plain `rxThreadRun = false`, which signals nothing.
+constexpr int IDLE_WAIT_MS = 50;
+// Between two attempts to open a port that cannot be opened.
+constexpr int OPEN_RETRY_MS = 20;
+// After poll reports a hang-up with nothing to read: the far side has gone.
+constexpr auto HANGUP_BACKOFF = std::chrono::milliseconds(10);
+
+void DrainWakeFd(int fd)
+{
+    uint64_t count;
+    while (::read(fd, &count, sizeof count) > 0) {
+    }
+}
+
+}  // namespace
+
+MyThread_UART_Rx::MyThread_UART_Rx() : wxThread(wxTHREAD_DETACHED) {}
+
+MyThread_UART_Rx::~MyThread_UART_Rx()
+{
+    if (counted_)
+        ReceiverEnded();
+}
+
+wxThread::ExitCode MyThread_UART_Rx::Entry()
+{
+    while (!TestDestroy() && !stopRequested) {
+        ReceiverPausePoint();
+        ReceiveStep();
+        if (!stopRequested)
+            WaitForWork();
+    }
+    // Ended by the framework (program exit) rather than by rxThreadRun.
+    if (portOpened && !stopRequested) {
+        CComm().Close();
+        portOpened = false;
+    }
+    return nullptr;
+}
+
+void MyThread_UART_Rx::ReceiveStep()
+{
+    lastReadCount_ = 0;
+    if (!portOpened) {
+        // Never sets rxThreadRun back to true: a stop request must end a
+        // thread whose port cannot be opened (an unplugged adapter).
+        if (!rxThreadRun) {
+            stopRequested = true;
+            return;
+        }
+        const uint8_t speed = speedIndex;
+        portOpened = speed < BAUD_RATE_COUNT
+                     && CComm().Open(portNumber, BAUD_RATES[speed], 8, 0, 0, FLOW_NONE);
+        return;
+    }
+
+    uint8_t chunk[READ_CHUNK];
+    lastReadCount_ = CComm().ReadAvailable(chunk, READ_CHUNK);
+    uint16_t position = rxWrite;
+    for (uint32_t i = 0; i < lastReadCount_; ++i) {
+        rxRing[position] = chunk[i];
+        position = uint16_t((position + 1) % RX_RING_SIZE);
+        rxWrite = position;
+    }
+
+    if (txNext.load() != txEnd.load())
+        FlushTransmit();
+
+    if (!rxThreadRun) {
+        CComm().Close();
+        portOpened = false;
+        stopRequested = true;
+    }
+}
+
+void MyThread_UART_Rx::FlushTransmit()
+{
+    const uint8_t* next = txNext;
+    const uint8_t* end = txEnd;
+    if (end > next)
+        CComm().Write(next, uint16_t(end - next));
+    txEnd = next;
+}
+
+void MyThread_UART_Rx::WaitForWork()
+{
+    const int wakeFd = ReceiverWakeFd();
+    const int portFd = CComm::portHandle;
+    pollfd fds[2] = {{wakeFd, POLLIN, 0}, {portFd, POLLIN, 0}};
+    const bool watchPort = portOpened && portFd > 0;
+    int timeoutMs = watchPort ? IDLE_WAIT_MS : OPEN_RETRY_MS;
+    if (txNext.load() != txEnd.load())
+        timeoutMs = 0;
+
+    if (poll(fds, watchPort ? 2 : 1, timeoutMs) <= 0)
+        return;
+    if (fds[0].revents & POLLIN)
+        DrainWakeFd(wakeFd);
+    const short trouble = POLLHUP | POLLERR | POLLNVAL;
+    if (watchPort && (fds[1].revents & trouble) && lastReadCount_ == 0)
+        std::this_thread::sleep_for(HANGUP_BACKOFF);
+}

@@ -1,0 +1,138 @@
+// Starting, stopping, pausing and feeding the receive thread from the GUI thread.
+//
+// A pause is a request flag plus a condition-variable hand-shake: the thread
+// checks the flag between two steps and, when set, reports itself paused and
+// waits until it is cleared. The mutex is held only for these flag changes,
+// never across a step, so the GUI thread is not starved by a busy receiver.
+#include "serial/ReceiveThread.h"
+
+#include "serial/ReceiverSync.h"
+#include "serial/SerialState.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+namespace {
+
+// How long StartReceiver waits for an earlier thread to end.
+constexpr int PREVIOUS_THREAD_WAIT_MS = 500;
+
+std::mutex syncMutex;
+std::condition_variable syncChanged;
+bool pauseRequested = false;  // set by PauseReceiver, cleared by ResumeReceiver
+bool threadPaused = false;    // the thread waits at its pause point
+int activeThreads = 0;        // receive threads started and not yet destroyed
+
+}  // namespace
+
+int ReceiverWakeFd()
+{
+    static const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    return fd;
+}
+
+void SignalReceiver()
+{
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(ReceiverWakeFd(), &one, sizeof one);
+}
+
+void ReceiverPausePoint()
+{
+    std::unique_lock<std::mutex> lock(syncMutex);
+    if (!pauseRequested)
+        return;
+    threadPaused = true;
+    syncChanged.notify_all();
+    syncChanged.wait(lock, [] { return !pauseRequested; });
+    threadPaused = false;
+}
+
+void ReceiverEnded()
+{
+    std::lock_guard<std::mutex> lock(syncMutex);
+    --activeThreads;
+    syncChanged.notify_all();
+}
+
+bool WaitReceiverStopped(int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(syncMutex);
+    const bool stopped = syncChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+                                              [] { return activeThreads == 0; });
+    if (stopped)
+        rxThread = nullptr;  // a detached thread has deleted itself
+    return stopped;
+}
+
+void StopReceiver()
+{
+    rxThreadRun = false;
+    SignalReceiver();
+}
+
+void StartReceiver()
+{
+    // Never two threads on one port: an earlier thread must be gone first.
+    if (!WaitReceiverStopped(0)) {
+        StopReceiver();
+        if (!WaitReceiverStopped(PREVIOUS_THREAD_WAIT_MS))
+            return;
+    }
+    rxThreadRun = true;
+    auto* thread = new MyThread_UART_Rx;
+    if (thread->Create() != wxTHREAD_NO_ERROR) {
+        delete thread;
+        rxThreadRun = false;
+        return;
+    }
+    thread->SetPriority(wxPRIORITY_MIN);
+    {
+        std::lock_guard<std::mutex> lock(syncMutex);
+        ++activeThreads;
+        thread->counted_ = true;
+    }
+    rxThread = thread;
+    if (thread->Run() != wxTHREAD_NO_ERROR) {
+        rxThread = nullptr;
+        rxThreadRun = false;
+        delete thread;  // never ran, so it did not delete itself
+    }
+}
+
+void PauseReceiver()
+{
+    std::unique_lock<std::mutex> lock(syncMutex);
+    pauseRequested = true;
+    if (activeThreads == 0)
+        return;
+    SignalReceiver();
+    syncChanged.wait(lock, [] { return threadPaused || activeThreads == 0; });
+}
+
+void ResumeReceiver()
+{
+    std::lock_guard<std::mutex> lock(syncMutex);
+    pauseRequested = false;
+    syncChanged.notify_all();
+}
+
+void QueueTransmit(const uint8_t* data, int length)
+{
+    txNext = data;
+    txEnd = data + (length > 0 ? length : 0);
+    rxRead = 0;
+    rxWrite = 0;
+    SignalReceiver();
+}
+
+void EmptyRing()
+{
+    PauseReceiver();
+    rxRead = 0;
+    rxWrite = 0;
+    ResumeReceiver();
+}

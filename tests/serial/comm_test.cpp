@@ -1,0 +1,249 @@
+// CComm on pseudo-terminals: opening, exclusivity, line settings and reads.
+#include "PtyPort.h"
+#include "serial/CComm.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint8_t PORT = 7;
+
+class CommTest : public ::testing::Test {
+protected:
+    void TearDown() override { CComm().Close(); }
+
+    static bool OpenPort(uint8_t port, int32_t speed = 9600, uint8_t parity = 0, uint8_t flow = FLOW_NONE)
+    {
+        return CComm().Open(port, speed, 8, parity, 0, flow);
+    }
+
+    static int WaitingBytes()
+    {
+        int waiting = -1;
+        ioctl(CComm::portHandle, FIONREAD, &waiting);
+        return waiting;
+    }
+
+    TempWorkDir dir_;
+    PtyPort pty_{PORT};
+};
+
+using Clock = std::chrono::steady_clock;
+
+long MsSince(Clock::time_point start)
+{
+    return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+}
+
+TEST(PortDevicePath, BuiltInBlocks)
+{
+    const struct {
+        int port;
+        const char* path;
+    } cases[] = {
+        {0, ""},
+        {1, "/dev/ttyS0"},
+        {32, "/dev/ttyS31"},
+        {33, "/dev/ttyUSB0"},
+        {64, "/dev/ttyUSB31"},
+        {65, "/dev/ttyACM0"},
+        {96, "/dev/ttyACM31"},
+        {97, "/dev/rfcomm0"},
+        {128, "/dev/rfcomm31"},
+        {129, ""},
+        {254, ""},
+        {255, ""},
+    };
+    TempWorkDir empty;
+    for (const auto& c : cases)
+        EXPECT_EQ(PortDevicePath(uint8_t(c.port)), c.path) << "port " << c.port;
+}
+
+TEST_F(CommTest, PortsEntryTakesPrecedence)
+{
+    std::filesystem::create_symlink("/dev/null", "ports/com1");
+    std::filesystem::create_symlink("/nowhere", "ports/com200");
+    EXPECT_EQ(PortDevicePath(1), "ports/com1");
+    EXPECT_EQ(PortDevicePath(200), "ports/com200");  // even a dangling entry names the port
+    EXPECT_EQ(PortDevicePath(PORT), "ports/com" + std::to_string(PORT));
+    EXPECT_EQ(PortDevicePath(2), "/dev/ttyS1");
+    // /dev/null is no terminal and a dangling link opens nothing.
+    EXPECT_FALSE(OpenPort(1));
+    EXPECT_FALSE(OpenPort(200));
+    EXPECT_EQ(CComm::portHandle, 0);
+}
+
+TEST_F(CommTest, OpenCloseReopen)
+{
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(OpenPort(PORT)) << "round " << round;
+        EXPECT_GT(CComm::portHandle, 0);
+        ASSERT_TRUE(CComm().Write("AT\r", 3));
+        EXPECT_EQ(pty_.Receive(3, 1000), "AT\r");
+        CComm().Close();
+        EXPECT_EQ(CComm::portHandle, 0);
+    }
+    // A second close (the other thread got there first) does nothing.
+    CComm().Close();
+    EXPECT_FALSE(CComm().Write("x", 1));
+    uint8_t buffer[4];
+    EXPECT_EQ(CComm().ReadAvailable(buffer, sizeof buffer), 0u);
+}
+
+TEST_F(CommTest, FailedOpensLeaveNothingOpen)
+{
+    const int before = OpenDescriptorCount();
+    EXPECT_FALSE(OpenPort(0));
+    EXPECT_FALSE(OpenPort(150));  // names no device
+    EXPECT_FALSE(OpenPort(PORT, 12345));  // a speed the driver does not know
+    EXPECT_FALSE(CComm().Open(PORT, 9600, 9, 0, 0, FLOW_NONE));  // nine data bits
+    EXPECT_EQ(CComm::portHandle, 0);
+    EXPECT_EQ(OpenDescriptorCount(), before);
+}
+
+TEST_F(CommTest, HeldPortFailsToOpen)
+{
+    // Another program holds the port.
+    const int other = open(pty_.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+    const int before = OpenDescriptorCount();
+    EXPECT_FALSE(OpenPort(PORT));
+    EXPECT_EQ(CComm::portHandle, 0);
+    EXPECT_EQ(OpenDescriptorCount(), before);
+    close(other);
+
+    // This program holds it already: the second open fails and keeps the first.
+    ASSERT_TRUE(OpenPort(PORT));
+    const int held = CComm::portHandle;
+    EXPECT_FALSE(OpenPort(PORT));
+    EXPECT_EQ(CComm::portHandle, held);
+}
+
+// Pseudo-terminals keep every flag except the parity bits of c_cflag (they
+// always report no parity), so parity shows through INPCK only.
+TEST_F(CommTest, LineSettings)
+{
+    const struct {
+        int32_t speed;
+        uint8_t parity;
+        uint8_t flow;
+        speed_t code;
+        tcflag_t cflagOn, cflagOff, iflagOn, iflagOff;
+    } cases[] = {
+        {1200, 0, FLOW_NONE, B1200, CS8 | CREAD | CLOCAL, PARENB | CSTOPB | CRTSCTS | HUPCL, 0, IXON | IXOFF | INPCK},
+        {115200, 2, FLOW_HARDWARE, B115200, CS8 | CRTSCTS, CSTOPB | HUPCL, INPCK, IXON | IXOFF},
+        {9600, 1, FLOW_XONXOFF, B9600, CS8, CRTSCTS | HUPCL, IXON | IXOFF | INPCK, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.speed);
+        ASSERT_TRUE(OpenPort(PORT, c.speed, c.parity, c.flow));
+        termios t;
+        ASSERT_EQ(tcgetattr(CComm::portHandle, &t), 0);
+        EXPECT_EQ(cfgetospeed(&t), c.code);
+        EXPECT_EQ(cfgetispeed(&t), c.code);
+        EXPECT_EQ(t.c_cflag & CSIZE, tcflag_t(CS8));
+        EXPECT_EQ(t.c_cflag & c.cflagOn, c.cflagOn);
+        EXPECT_EQ(t.c_cflag & c.cflagOff, 0u);
+        EXPECT_EQ(t.c_iflag & c.iflagOn, c.iflagOn);
+        EXPECT_EQ(t.c_iflag & c.iflagOff, 0u);
+        EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG), 0u);  // raw
+        EXPECT_EQ(t.c_cc[VMIN], 0);
+        EXPECT_EQ(t.c_cc[VTIME], 0);
+        EXPECT_TRUE(fcntl(CComm::portHandle, F_GETFL) & O_NONBLOCK);
+        CComm().Close();
+    }
+}
+
+TEST_F(CommTest, HandleZeroIsNeverUsed)
+{
+    const int savedStdin = dup(0);
+    close(0);
+    const bool opened = OpenPort(PORT);
+    const int handle = CComm::portHandle;
+    CComm().Close();
+    dup2(savedStdin, 0);
+    close(savedStdin);
+    EXPECT_TRUE(opened);
+    EXPECT_GT(handle, 0);
+}
+
+TEST_F(CommTest, ReadAvailableTakesAtMostTheMaximum)
+{
+    ASSERT_TRUE(OpenPort(PORT));
+    uint8_t buffer[300];
+    EXPECT_EQ(CComm().ReadAvailable(buffer, 255), 0u);
+
+    std::string sent;
+    for (int i = 0; i < 300; ++i)
+        sent += char(i);
+    pty_.Send(sent);
+    ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 300; }, 1000));
+    EXPECT_EQ(CComm().ReadAvailable(buffer, 255), 255u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 255), sent.substr(0, 255));
+    EXPECT_EQ(WaitingBytes(), 45);
+}
+
+TEST_F(CommTest, ReadWithDeadlineStopsWhenFull)
+{
+    ASSERT_TRUE(OpenPort(PORT));
+    pty_.Send("OK\r\n" + std::string(26, 'x'));
+    ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 30; }, 1000));
+    uint8_t buffer[21];
+    buffer[20] = 0x55;
+    const auto start = Clock::now();
+    EXPECT_EQ(CComm().ReadWithDeadline(buffer, 20, 1000), 20);
+    EXPECT_LT(MsSince(start), 500);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 4), "OK\r\n");
+    EXPECT_EQ(buffer[20], 0x55);  // nothing stored past the buffer length
+    EXPECT_EQ(WaitingBytes(), 10);
+}
+
+TEST_F(CommTest, ReadWithDeadlineWaitsOutSilence)
+{
+    ASSERT_TRUE(OpenPort(PORT));
+    uint8_t buffer[20];
+    std::fill(std::begin(buffer), std::end(buffer), 0xAA);
+    const auto start = Clock::now();
+    EXPECT_EQ(CComm().ReadWithDeadline(buffer, 20, 150), 0);
+    const long elapsed = MsSince(start);
+    EXPECT_GE(elapsed, 149);
+    EXPECT_LT(elapsed, 400);
+    for (uint8_t b : buffer)
+        EXPECT_EQ(b, 0);
+}
+
+TEST_F(CommTest, ReadWithDeadlineCollectsALateAnswer)
+{
+    ASSERT_TRUE(OpenPort(PORT));
+    std::thread camera([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        pty_.Send("OK");
+    });
+    uint8_t buffer[20];
+    const uint16_t got = CComm().ReadWithDeadline(buffer, 20, 200);
+    camera.join();
+    EXPECT_EQ(got, 2);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), std::string("OK\0", 3));
+}
+
+TEST_F(CommTest, ReadWithDeadlineAfterHangUpKeepsItsLength)
+{
+    ASSERT_TRUE(OpenPort(PORT));
+    pty_.HangUp();
+    uint8_t buffer[20];
+    const auto start = Clock::now();
+    EXPECT_EQ(CComm().ReadWithDeadline(buffer, 20, 100), 0);
+    EXPECT_GE(MsSince(start), 99);
+}
+
+}  // namespace
