@@ -124,6 +124,12 @@ TEST(BracketList, PhotoModesAppendWithBothKeys) {
     EXPECT_TRUE(ReadBracketList("AT$K=(1)Normal(2)Noc", BracketList::PhotoModes, modes));
     EXPECT_EQ(modes, (std::vector<std::string>{"(1)Normal", "(2)Noc"}));
 
+    // The next item is sought from one past the scan position, so a blank
+    // after the key finds the first item as "next" and gives an empty entry.
+    modes.clear();
+    EXPECT_TRUE(ReadBracketList("ATK< (1)Normal", BracketList::PhotoModes, modes));
+    EXPECT_EQ(modes, (std::vector<std::string>{"", "(1)Normal"}));
+
     modes.clear();
     EXPECT_FALSE(ReadBracketList("ATK<(0)Zero", BracketList::PhotoModes, modes));
     EXPECT_FALSE(ReadBracketList("OK", BracketList::PhotoModes, modes));
