@@ -13,3 +13,5 @@ uint8_t awaitingHeader = 0;
 uint8_t* writePosition = nullptr;
 char photoModeDigit = 0;
 wxTreeItemId currentTreeItem;
+uint8_t answerBytes[RX_RING_SIZE + 1];
+int answerLength = 0;

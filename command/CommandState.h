@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <wx/treebase.h>
 
+#include "serial/SerialState.h"
+
 // Results shared by the answer readers.
 constexpr int ANSWER_OTHER = -1;       // the text is not this kind of answer
 constexpr int ANSWER_INCOMPLETE = -2;  // keep collecting bytes
@@ -25,3 +27,9 @@ extern uint8_t awaitingHeader;   // 1 while the next download answer must be the
 extern uint8_t* writePosition;   // where the next packet goes in pictureData
 extern char photoModeDigit;      // '1'..'9', sent with the photo command
 extern wxTreeItemId currentTreeItem;  // card-tree node the running operation works on
+
+// The answer being collected: each poll moves the new ring bytes here and
+// empties the ring, so that an answer of the ring's full size (a 1020-byte
+// packet with its 4 leading bytes) never wraps the ring's write position.
+extern uint8_t answerBytes[RX_RING_SIZE + 1];
+extern int answerLength;  // bytes collected in answerBytes

@@ -1,0 +1,61 @@
+#include "command/AnswerBuffer.h"
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <wx/log.h>
+
+#include "command/CommandState.h"
+#include "serial/ReceiveThread.h"
+#include "serial/SerialState.h"
+
+int CollectRingBytes()
+{
+    if (rxWrite == rxRead)
+        return 0;
+    PauseReceiver();
+    const int n = int(rxWrite) - int(rxRead);
+    if (n > 0 && answerLength + n <= RX_RING_SIZE) {
+        std::memcpy(answerBytes + answerLength, rxRing + rxRead, size_t(n));
+        answerLength += n;
+    } else {
+        answerLength = 0;
+    }
+    rxRead = 0;
+    rxWrite = 0;
+    ResumeReceiver();
+    answerBytes[answerLength] = 0;
+    return n > 0 ? n : 0;
+}
+
+void DropAnswer()
+{
+    answerLength = 0;
+    answerBytes[0] = 0;
+    EmptyRing();
+}
+
+int AnswerWatchPosition() { return answerLength + int(rxWrite); }
+
+void TraceLineBytes(const char* direction, const void* bytes, int n)
+{
+    if (!wxLog::GetVerbose() || n <= 0)
+        return;
+    const auto* p = static_cast<const unsigned char*>(bytes);
+    std::string text;
+    for (int i = 0; i < n; ++i) {
+        const unsigned char c = p[i];
+        if (c == '\r') {
+            text += "\\r";
+        } else if (c == '\\') {
+            text += "\\\\";
+        } else if (c >= 0x20 && c < 0x7F) {
+            text += char(c);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            text += hex;
+        }
+    }
+    wxLogVerbose("%s %s", direction, wxString::FromUTF8(text));
+}

@@ -1,0 +1,88 @@
+// The card operations of the photo page: take a photo, list a card folder,
+// fetch a card file and delete a card file or a folder's contents. Each
+// prepares the buffer variables and starts its step list.
+#include <string>
+#include <wx/dc.h>
+#include <wx/font.h>
+#include <wx/treectrl.h>
+
+#include "command/CardText.h"
+#include "command/CommandState.h"
+#include "command/TrybPolecen.h"
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "pictures/CardTreeData.h"
+#include "pictures/PicturePanelView.h"
+#include "pictures/ProceduryPlikow.h"
+
+using Z = ZmienneStatyczne;
+
+namespace {
+
+const char* const PHOTO_STEPS = "FfPpDdXxY";
+const char* const FETCH_STEPS = "FfDdXxY";
+const char* const LIST_STEPS = "FfCcXx";
+const char* const DELETE_STEPS = "FfUuXx";
+
+void ShowProcessingNote()
+{
+    PanelCanvas canvas;
+    wxDC& dc = canvas.DC();
+    dc.SetFont(wxFontInfo(10).Family(wxFONTFAMILY_MODERN));
+    dc.SetTextForeground(*wxBLACK);
+    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
+    dc.DrawText(wxString::FromUTF8("Plik jest przetwarzany"), 10, 10);
+}
+
+}  // namespace
+
+void TrybPolecen::TakePhoto(const wxString& modeLabel)
+{
+    photoModeDigit = char('0' + PhotoModeFromLabel(CardBytes(modeLabel)));
+    awaitingHeader = 1;
+    BlankPicturePanel();
+    Z::bufferFolder = wxEmptyString;
+    Z::bufferFileName = wxEmptyString;
+    ProceduryPlikow().ShowFileSource(0);
+    ShowProcessingNote();
+    StartSteps(PHOTO_STEPS);
+}
+
+void TrybPolecen::ListCardFolder() { StartSteps(LIST_STEPS); }
+
+void TrybPolecen::StartFetchSteps(const wxString& name, const wxString& folder, bool awaitHeader)
+{
+    Z::bufferFileName = name;
+    Z::bufferFolder = folder;
+    awaitingHeader = awaitHeader ? 1 : 0;
+    StartSteps(FETCH_STEPS);
+}
+
+void ProceduryPlikow::FetchCardFile(wxTreeItemId item)
+{
+    const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
+    if (!data || data->kind == KIND_FOLDER)
+        return;
+    std::string folder, name;
+    SplitCardPath(CardBytes(data->path), folder, name);
+    TrybPolecen().StartFetchSteps(CardText(name), CardText(folder), true);
+}
+
+void ProceduryPlikow::DeleteCardEntry(wxTreeItemId item)
+{
+    const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
+    if (!data)
+        return;
+    std::string folder, name;
+    SplitDeletePath(CardBytes(data->path), folder, name);
+    ProceduryOgolne general;
+    int answer = ANSWER_YES;
+    if (data->kind == KIND_FOLDER)
+        answer = general.ShowMessage(MSG_CONFIRM_DELETE_FOLDER, CardText(folder));
+    else if (data->kind == KIND_FILE)
+        answer = general.ShowMessage(MSG_CONFIRM_DELETE_FILE, CardText(name));
+    if (answer != ANSWER_YES)
+        return;
+    currentTreeItem = item;
+    TrybPolecen().StartSteps(DELETE_STEPS);
+}

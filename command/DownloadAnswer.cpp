@@ -1,0 +1,119 @@
+// The answers to download requests: the header that announces the file, then
+// one data packet per request until the announced size has arrived.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "command/CardText.h"
+#include "command/CommandState.h"
+#include "command/TrybPolecen.h"
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "pictures/PictureState.h"
+#include "pictures/ProceduryPlikow.h"
+
+using Z = ZmienneStatyczne;
+
+namespace {
+
+constexpr int PACKET_LEAD_BYTES = 4;  // "$A", sequence, letter before a packet's data
+// A packet and its lead bytes must fit the receive ring to be seen whole.
+constexpr int64_t MAX_PACKET_SIZE = RX_RING_SIZE - PACKET_LEAD_BYTES;
+constexpr int64_t BUFFER_SPARE = 1000;  // the buffer is allocated with this much to spare
+
+// The file size of a header is taken only if the buffer for it can be sized
+// in the int32 the rest of the program counts in.
+bool AcceptableSize(int64_t size)
+{
+    return size > 0 && size <= std::numeric_limits<int32_t>::max() - BUFFER_SPARE;
+}
+
+// Bytes left in pictureData after writePosition; 0 when writePosition does not
+// point into the current buffer (it was replaced during the download).
+size_t BufferRoomLeft()
+{
+    if (!pictureData || !writePosition)
+        return 0;
+    const uintptr_t start = reinterpret_cast<uintptr_t>(pictureData.get());
+    const uintptr_t at = reinterpret_cast<uintptr_t>(writePosition);
+    if (at < start || at > start + pictureCapacity)
+        return 0;
+    return pictureCapacity - (at - start);
+}
+
+}  // namespace
+
+int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
+{
+    if (!awaitingHeader) {
+        const int32_t need = packetsLeft > 0 ? packetSize : lastPacketSize;
+        if (need > n - PACKET_LEAD_BYTES)
+            return 0;
+        const size_t copied = std::min(size_t(std::max(need, 0)), BufferRoomLeft());
+        if (copied > 0) {
+            std::memcpy(writePosition, text + PACKET_LEAD_BYTES, copied);
+            writePosition += copied;
+        }
+        if (packetsLeft > 0)
+            --packetsLeft;
+        else
+            lastPacketSize = 0;
+        const int64_t remaining = int64_t(packetsLeft) * packetSize + lastPacketSize;
+        ProceduryOgolne().ShowFileSizes(int(bufferSize - remaining), int(remaining));
+        if (remaining == 0)
+            return 2;
+        SendDownloadRequest();
+        return 1;
+    }
+
+    const int busy = HandleBusyAnswer(text);
+    if (busy == ANSWER_INCOMPLETE)
+        return busy;
+    const int code = ReadErrorCode(text);
+    if (code == ANSWER_INCOMPLETE)
+        return code;
+    if (code >= 0) {
+        ProceduryOgolne().StopReplyTimer();
+        connectionState = STATE_IDLE;
+        ReportDeviceError(text);
+        return ANSWER_ABORT;
+    }
+    if (busy == ANSWER_BUSY)
+        return busy;
+    if (!std::strchr(text, '\r'))
+        return 0;
+
+    bool ok = CheckAcknowledge(text);
+    if (std::strlen(text) < 4 || text[3] != 'D')
+        return 3;
+    const HeaderFields header = ParseHeaderFields(text);
+    if (!header.hasSize)
+        return 3;
+    if (!AcceptableSize(header.size))
+        ok = false;
+    if (!header.hasPacket || header.packet <= 0 || header.packet > MAX_PACKET_SIZE)
+        return 3;
+    if (header.hasExt) {
+        bool renamed = false;
+        const std::string name = RenameToExtension(CardBytes(Z::bufferFileName), header.ext, renamed);
+        if (!renamed)
+            return 3;
+        Z::bufferFileName = CardText(name);
+    }
+    if (!ok)
+        return 3;
+    if (!AllocatePictureBuffer(size_t(header.size + BUFFER_SPARE)))
+        return 3;
+
+    bufferSize = int32_t(header.size);
+    packetSize = int32_t(header.packet);
+    packetsLeft = bufferSize / packetSize;
+    lastPacketSize = bufferSize % packetSize;
+    writePosition = pictureData.get();
+    awaitingHeader = 0;
+    ProceduryPlikow().ShowFileSource(bufferSize);
+    SendDownloadRequest();
+    return 1;
+}

@@ -1,0 +1,167 @@
+// Command frames on the line: numbering, the reply deadline with its
+// retransmissions, and the three answer forms every command can receive
+// (acknowledgement, busy, error).
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "command/AnswerBuffer.h"
+#include "command/CardText.h"
+#include "command/CommandState.h"
+#include "command/TrybPolecen.h"
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "serial/ObslugaUART.h"
+#include "serial/ReceiveThread.h"
+#include "serial/SerialState.h"
+
+namespace {
+
+constexpr int DEADLINE_BASE_MS = 1000;    // every frame waits this long plus its line time
+constexpr int ACTIVITY_EXTENSION_MS = 1000;
+constexpr int32_t RETRIES_AFTER_ANSWER = 3;
+
+int LineSpeed()
+{
+    const uint8_t index = speedIndex;
+    return BAUD_RATES[index < BAUD_RATE_COUNT ? index : BAUD_RATE_COUNT - 1];
+}
+
+}  // namespace
+
+void TrybPolecen::SendFrame(char letter, const char* payload, int32_t payloadLength, int32_t extraMs)
+{
+    std::string body;
+    if (payload && payloadLength > 0)
+        body.assign(payload, strnlen(payload, size_t(payloadLength)));
+    const std::string frame = BuildFrame(sequenceChar, letter, body);
+    const size_t length = std::min(frame.size(), size_t(TX_BUFFER_SIZE - 1));
+    std::memcpy(txBuffer, frame.data(), length);
+    txBuffer[length] = 0;
+
+    lastSequenceChar = sequenceChar;
+    sequenceChar = NextSequenceChar(sequenceChar);
+    connectionState = STATE_COMMAND;
+    TransmitBuffer(txBuffer, int32_t(length), extraMs);
+}
+
+void TrybPolecen::TransmitBuffer(const uint8_t* bytes, int32_t length, int32_t extraMs)
+{
+    PauseReceiver();
+    lastFrameStart = bytes;
+    lastFrameLength = length;
+    QueueTransmit(bytes, length);
+    answerLength = 0;
+    ResumeReceiver();
+    TraceLineBytes("->", bytes, length);
+
+    replyWatchPosition = AnswerWatchPosition();
+    const int64_t deadline =
+        int64_t(ObslugaUART().TransferTimeMs(LineSpeed(), length)) + DEADLINE_BASE_MS + extraMs;
+    ProceduryOgolne().StartReplyTimer(
+        int(std::min<int64_t>(deadline, std::numeric_limits<int>::max())));
+}
+
+void TrybPolecen::ResendLastFrame()
+{
+    if (!lastFrameStart || lastFrameLength <= 0)
+        return;
+    TransmitBuffer(lastFrameStart, lastFrameLength, frameExtraMs);
+}
+
+void TrybPolecen::OnReplyDeadline()
+{
+    ProceduryOgolne general;
+    // Bytes still arriving (a long packet, a slow listing) keep the exchange alive.
+    const int position = AnswerWatchPosition();
+    if (position != replyWatchPosition) {
+        replyWatchPosition = position;
+        general.StartReplyTimer(ACTIVITY_EXTENSION_MS);
+        return;
+    }
+    if (retriesLeft > 0) {
+        ResendLastFrame();
+        --retriesLeft;
+        return;
+    }
+    if (general.ShowMessage(MSG_NO_RESPONSE_RETRY, wxEmptyString) != ANSWER_YES) {
+        connectionState = STATE_IDLE;
+        DropAnswer();
+        followUpAction = FOLLOW_UP_NONE;
+        return;
+    }
+    ResendLastFrame();
+    retriesLeft = RETRIES_AFTER_ANSWER;
+}
+
+int TrybPolecen::HandleBusyAnswer(const char* text)
+{
+    int delay = 0;
+    const int result = ParseBusyDelay(text, delay);
+    if (result != 0)
+        return result;
+    delay = std::min(delay, std::numeric_limits<int>::max() - DEADLINE_BASE_MS);
+
+    ProceduryOgolne general;
+    general.StopReplyTimer();
+    general.StartReplyTimer(delay + DEADLINE_BASE_MS);
+    followUpAction = FOLLOW_UP_RESEND;
+    general.StartFollowUpTimer(delay, true);
+
+    // The resent frame carries a new sequence character, so that a late
+    // acknowledgement of the old one is not taken for the answer to it.
+    const uintptr_t start = reinterpret_cast<uintptr_t>(lastFrameStart);
+    const uintptr_t buffer = reinterpret_cast<uintptr_t>(txBuffer);
+    if (start < buffer || start >= buffer + TX_BUFFER_SIZE)
+        return ANSWER_BUSY;
+    const size_t offset = size_t(start - buffer);
+    const size_t end = std::min(offset + size_t(std::max(lastFrameLength, 0)), size_t(TX_BUFFER_SIZE));
+    for (size_t i = offset; i + 1 < end; ++i) {
+        if (txBuffer[i] != '$')
+            continue;
+        txBuffer[i + 1] = uint8_t(sequenceChar);
+        lastSequenceChar = sequenceChar;
+        sequenceChar = NextSequenceChar(sequenceChar);
+        retriesLeft = RETRIES_AFTER_ANSWER;
+        break;
+    }
+    return ANSWER_BUSY;
+}
+
+int TrybPolecen::ReadErrorCode(const char* text) { return ReadErrorCodeIn(text); }
+
+bool TrybPolecen::CheckAcknowledge(const char* text)
+{
+    if (!text || text[0] != '$')
+        return false;
+    if (text[1] == 'E') {
+        ReportDeviceError(text);
+        return false;
+    }
+    if (text[1] == 'A' && text[2] == lastSequenceChar) {
+        retriesLeft = RETRIES_AFTER_ANSWER;
+        return true;
+    }
+    return false;
+}
+
+void TrybPolecen::ReportDeviceError(const char* text)
+{
+    ProceduryOgolne general;
+    general.StopReplyTimer();
+    const std::string message = DeviceErrorText(text);
+    connectionState = STATE_IDLE;
+    DropAnswer();
+    general.ShowMessage(MSG_DEVICE_ERROR, CardText(message));
+}
+
+void TrybPolecen::StartSteps(const char* steps)
+{
+    const size_t length = strnlen(steps, REQUEST_LIST_SIZE - 1);
+    std::memcpy(requestList, steps, length);
+    requestList[length] = STEP_END;
+    requestCursor = requestList;
+    RunSteps(" ", 1);
+}

@@ -1,0 +1,83 @@
+// The answers to a folder listing: one entry per answer, each added to the
+// card tree under the folder being listed, until the empty entry ends it.
+#include <cstring>
+#include <string>
+#include <wx/treectrl.h>
+
+#include "command/AnswerBuffer.h"
+#include "command/CardText.h"
+#include "command/CommandState.h"
+#include "command/TrybPolecen.h"
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "pictures/CardTreeData.h"
+
+namespace {
+
+constexpr size_t MAX_FOLDER_PATH = 511;  // longest folder path looked for in an answer
+constexpr int NODE_IMAGE = 1;
+constexpr int ERROR_UNSUPPORTED = 2;     // the camera cannot list this
+
+void ShowListError(int code)
+{
+    ProceduryOgolne general;
+    general.StopReplyTimer();
+    connectionState = STATE_IDLE;
+    const wxString extra = code == ERROR_UNSUPPORTED
+        ? "\n" + wxString::FromUTF8("Urządzenie nie potrafi obsłużyć tego polecenia.")
+        : wxString::Format("\n  (%d)  ", code);
+    general.ShowMessage(MSG_DEVICE_ERROR, extra);
+}
+
+void AppendEntry(const DrzewoKataloguDane& folder, const DirectoryEntry& entry)
+{
+    const wxString name = CardText(entry.name);
+    const wxString text = entry.kind == KIND_FOLDER ? name : CardText(FileNodeText(entry));
+    auto* data = new DrzewoKataloguDane(folder.path + name);
+    cardTree->AppendItem(currentTreeItem, text, NODE_IMAGE, NODE_IMAGE, data);
+    data->kind = entry.kind == KIND_FOLDER ? KIND_FOLDER : KIND_FILE;
+}
+
+}  // namespace
+
+bool TrybPolecen::HandleListAnswer(const char* text)
+{
+    const int code = ReadErrorCode(text);
+    if (code == ANSWER_INCOMPLETE)
+        return false;
+    if (code >= 0) {
+        ShowListError(code);
+        return true;
+    }
+    if (!std::strchr(text, '\r'))
+        return false;
+    const bool ok = CheckAcknowledge(text);
+    DropAnswer();
+    if (!ok)
+        return true;
+
+    const std::string answer(text);
+    if (answer.size() <= 4)
+        return true;
+    const DrzewoKataloguDane* folder = CardNodeData(cardTree, currentTreeItem);
+    if (!folder)
+        return true;
+    const std::string folderPath = CardBytes(folder->path).substr(0, MAX_FOLDER_PATH);
+    const size_t at = answer.find(folderPath, 4);
+    if (at == std::string::npos)
+        return true;
+    const size_t lineStart = at + folderPath.size();
+    if (lineStart >= answer.size() || answer[lineStart] == '\r') {
+        cardTree->SortChildren(currentTreeItem);
+        return true;
+    }
+    const size_t cr = answer.find('\r', lineStart);
+    const std::string line =
+        answer.substr(lineStart, cr == std::string::npos ? std::string::npos : cr - lineStart);
+    AppendEntry(*folder, SplitDirectoryEntry(line));
+
+    frameExtraMs = 0;
+    retriesLeft = 0;
+    SendFrame('C', "", 0, 0);
+    return false;
+}

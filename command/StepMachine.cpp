@@ -1,0 +1,250 @@
+// The command-mode step machine: the poll that feeds it, the walk over the
+// step letters, the send steps and the short answer steps.
+#include <cstring>
+#include <string>
+#include <wx/radiobox.h>
+#include <wx/treectrl.h>
+
+#include "command/AnswerBuffer.h"
+#include "command/CardText.h"
+#include "command/CommandState.h"
+#include "command/TrybPolecen.h"
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "pictures/CardTreeData.h"
+#include "pictures/PictureState.h"
+
+using Z = ZmienneStatyczne;
+
+namespace {
+
+constexpr size_t MAX_PATH_PAYLOAD = 299;  // path payloads are cut to this length
+constexpr int32_t PHOTO_EXTRA_MS = 1000;
+constexpr int32_t DOWNLOAD_EXTRA_MS = 1500;
+constexpr int32_t PHOTO_DOWNLOAD_RETRIES = 3;
+
+// Suffixes of the RAW import choices "mini-JPG", "JPG", "BMP", "RAW".
+const char* const RAW_IMPORT_SUFFIXES[] = {"-MJ", "-JPG", "-BMP", "-RAW"};
+
+std::string PathPayload(std::string path)
+{
+    if (path.size() > MAX_PATH_PAYLOAD)
+        path.resize(MAX_PATH_PAYLOAD);
+    return path;
+}
+
+bool HasCr(const char* text) { return std::strchr(text, '\r') != nullptr; }
+
+}  // namespace
+
+void TrybPolecen::PollCommandAnswers()
+{
+    const int arrived = CollectRingBytes();
+    if (arrived <= 0 || answerLength <= 0)
+        return;
+    TraceLineBytes("<-", answerBytes + answerLength - arrived, arrived);
+
+    // The steps may drop or replace the collected answer while they read it.
+    char text[RX_RING_SIZE + 1];
+    const int n = answerLength;
+    std::memcpy(text, answerBytes, size_t(n));
+    text[n] = 0;
+    if (RunSteps(text, n)) {
+        DropAnswer();
+        ProceduryOgolne().StopReplyTimer();
+        connectionState = STATE_IDLE;
+    }
+}
+
+bool TrybPolecen::RunSteps(const char* text, int n)
+{
+    for (;;) {
+        switch (*requestCursor) {
+        case 'F':
+        case 'X':
+            SendBracketFrame();
+            ++requestCursor;
+            return false;
+        case 'P':
+            SendPhotoRequest();
+            ++requestCursor;
+            return false;
+        case 'D':
+            SendDownloadRequest();
+            ++requestCursor;
+            return false;
+        case 'C':
+            SendListRequest(currentTreeItem);
+            ++requestCursor;
+            return false;
+        case 'U':
+            SendDeleteRequest(currentTreeItem);
+            ++requestCursor;
+            return false;
+        case 'Y':
+            ProcessReceivedFile(pictureData.get(), Z::bufferFileName, bufferSize);
+            ++requestCursor;
+            break;
+        case 'f':
+        case 'x':
+            if (!AwaitAcknowledge(text))
+                return false;
+            ++requestCursor;
+            break;
+        case 'c':
+            if (!HandleListAnswer(text))
+                return false;
+            ++requestCursor;
+            break;
+        case 'u':
+            if (!HandleDeleteAnswer(text))
+                return false;
+            ++requestCursor;
+            break;
+        case 'p':
+        case 'd': {
+            const int result = *requestCursor == 'p' ? HandlePhotoAnswer(text)
+                                                     : HandleDownloadAnswer(text, n);
+            if (result == 2) {
+                ++requestCursor;
+                break;
+            }
+            if (result == ANSWER_ABORT) {
+                *requestCursor = STEP_END;
+                return true;
+            }
+            // A taken packet has already sent the next request, which emptied
+            // the ring; emptying it again could drop the start of the answer.
+            if (result == ANSWER_BUSY)
+                DropAnswer();
+            return false;
+        }
+        default:
+            return true;
+        }
+    }
+}
+
+void TrybPolecen::SendBracketFrame()
+{
+    frameExtraMs = 0;
+    retriesLeft = 0;
+    SendFrame('F', "", 0, 0);
+}
+
+void TrybPolecen::SendPhotoRequest()
+{
+    const char payload[2] = {photoModeDigit, 0};
+    frameExtraMs = PHOTO_EXTRA_MS;
+    retriesLeft = PHOTO_DOWNLOAD_RETRIES;
+    SendFrame('P', payload, 1, PHOTO_EXTRA_MS);
+}
+
+void TrybPolecen::SendDownloadRequest()
+{
+    frameExtraMs = DOWNLOAD_EXTRA_MS;
+    retriesLeft = PHOTO_DOWNLOAD_RETRIES;
+    if (!awaitingHeader) {
+        SendFrame('D', "", 0, DOWNLOAD_EXTRA_MS);
+        return;
+    }
+    std::string path = CardBytes(Z::bufferFolder + Z::bufferFileName);
+    const int selection = ProceduryOgolne().RawImportSelection();
+    if (selection >= 0 && selection <= 3)
+        path += std::string(" ") + RAW_IMPORT_SUFFIXES[selection];
+    path = PathPayload(path);
+    SendFrame('D', path.c_str(), int32_t(path.size()), DOWNLOAD_EXTRA_MS);
+    // The photo's " -MJ" request suffix is no part of the file's name.
+    const int suffix = Z::bufferFileName.Find(" -");
+    if (suffix != wxNOT_FOUND)
+        Z::bufferFileName.Truncate(size_t(suffix));
+}
+
+void TrybPolecen::SendListRequest(wxTreeItemId item)
+{
+    const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
+    if (!data || data->kind != KIND_FOLDER)
+        return;
+    currentTreeItem = item;
+    // A repeated listing starts from an empty folder.
+    cardTree->DeleteChildren(item);
+    const std::string path = PathPayload(CardBytes(data->path));
+    frameExtraMs = 0;
+    retriesLeft = 0;
+    SendFrame('C', path.c_str(), int32_t(path.size()), 0);
+}
+
+void TrybPolecen::SendDeleteRequest(wxTreeItemId item)
+{
+    const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
+    if (!data)
+        return;
+    const std::string path = PathPayload(CardBytes(data->path));
+    frameExtraMs = 0;
+    retriesLeft = 0;
+    SendFrame('U', path.c_str(), int32_t(path.size()), 0);
+}
+
+bool TrybPolecen::AwaitAcknowledge(const char* text)
+{
+    if (!HasCr(text))
+        return false;
+    const bool ok = CheckAcknowledge(text);
+    DropAnswer();
+    return ok;
+}
+
+int TrybPolecen::HandlePhotoAnswer(const char* text)
+{
+    const int busy = HandleBusyAnswer(text);
+    if (busy != ANSWER_OTHER)
+        return busy;
+    const int code = ReadErrorCode(text);
+    if (code == ANSWER_INCOMPLETE)
+        return code;
+    if (code >= 0) {
+        ProceduryOgolne().StopReplyTimer();
+        connectionState = STATE_IDLE;
+        ReportDeviceError(text);
+        return ANSWER_ABORT;
+    }
+    if (!HasCr(text) || !CheckAcknowledge(text))
+        return 0;
+    const std::string answer(text);
+    if (answer.size() < 4 || answer[3] != 'P')
+        return 3;
+
+    std::string path = answer.substr(answer.find('P') + 1);
+    const size_t last = path.find_last_not_of(" \t\r\n\v\f");
+    path.resize(last == std::string::npos ? 0 : last + 1);
+    std::string folder, name;
+    if (SplitPhotoPath(path, folder, name)) {
+        Z::bufferFolder = CardText(folder);
+        Z::bufferFileName = CardText(name) + " -MJ";
+        if (rawImportRadio)
+            rawImportRadio->Disable();
+    } else {
+        Z::bufferFolder = wxEmptyString;
+        Z::bufferFileName = CardText(path);
+    }
+    return 2;
+}
+
+bool TrybPolecen::HandleDeleteAnswer(const char* text)
+{
+    if (!HasCr(text))
+        return false;
+    const bool ok = CheckAcknowledge(text);
+    DropAnswer();
+    if (!ok)
+        return false;
+    if (!cardTree)
+        return true;
+    const wxTreeItemId selected = cardTree->GetSelection();
+    const DrzewoKataloguDane* data = CardNodeData(cardTree, selected);
+    if (data && data->kind == KIND_FILE)
+        cardTree->Delete(selected);
+    else if (data && data->kind == KIND_FOLDER)
+        cardTree->DeleteChildren(selected);
+    return true;
+}
