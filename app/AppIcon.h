@@ -1,0 +1,7 @@
+// The window icon "aaaa": a 32x32 camera with an alpha channel, drawn in code
+// so that the program carries it without any file beside it.
+#pragma once
+
+#include <wx/icon.h>
+
+wxIcon MakeAppIcon();

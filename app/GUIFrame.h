@@ -1,0 +1,177 @@
+// Layout of the main window: the menu bar, the notebook with the pages
+// "Ustawienia" and "Foto", every control on them, and thirty virtual event
+// handlers that let the event pass on. FotoTevo3Frame supplies the behaviour.
+#pragma once
+
+#include <wx/frame.h>
+#include <wx/treebase.h>
+
+class wxBitmapButton;
+class wxBoxSizer;
+class wxButton;
+class wxCheckBox;
+class wxChoice;
+class wxMenu;
+class wxMenuBar;
+class wxMenuItem;
+class wxNotebook;
+class wxPanel;
+class wxRadioBox;
+class wxSlider;
+class wxStaticBitmap;
+class wxStaticLine;
+class wxStaticText;
+class wxTextCtrl;
+class wxTreeCtrl;
+
+class GUIFrame : public wxFrame {
+public:
+    GUIFrame(wxWindow* parent, wxWindowID id = wxID_ANY, const wxString& title = wxEmptyString,
+             const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxSize(900, 610),
+             long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
+    ~GUIFrame() override;
+
+protected:
+    // Menus.
+    wxMenuBar* m_menuBar;
+    wxMenu* m_endMenu;
+    wxMenu* m_infoMenu;
+    wxMenuItem* m_quitMenuItem;
+    wxMenuItem* m_infoMenuItem;
+
+    wxNotebook* m_notebookCtrl;
+
+    // Page "Ustawienia", first column: search, port, speed, device log.
+    wxPanel* m_servicePage;
+    wxPanel* m_connectionPanel;
+    wxBitmapButton* m_searchButton;
+    wxStaticText* m_searchLabel;
+    wxPanel* m_portPanel;
+    wxTextCtrl* m_portCtrl;
+    wxStaticText* m_portLabel;
+    wxPanel* m_speedPanel;
+    wxTextCtrl* m_speedCtrl;
+    wxStaticText* m_speedLabel;
+    wxStaticText* m_logLabel;
+    wxTextCtrl* m_logCtrl;
+
+    // Second column: alias, serial speed of the device, clock.
+    wxPanel* m_settingsPanel;
+    wxStaticText* m_aliasLabel;
+    wxTextCtrl* m_aliasCtrl;
+    wxStaticBitmap* m_aliasBitmap;
+    wxButton* m_aliasAcceptButton;
+    wxStaticLine* m_separator1;
+    wxStaticText* m_uartSpeedLabel;
+    wxChoice* m_uartSpeedChoice;
+    wxStaticBitmap* m_uartSpeedBitmap;
+    wxButton* m_uartSpeedAcceptButton;
+    wxStaticLine* m_separator2;
+    wxStaticText* m_rtcLabel;
+    wxTextCtrl* m_rtcDateCtrl;
+    wxTextCtrl* m_rtcTimeCtrl;
+    wxTextCtrl* m_rtcWeekdayCtrl;
+    wxStaticBitmap* m_rtcBitmap;
+    wxButton* m_rtcSendButton;
+
+    // Third column: standard settings and the way to the photo page.
+    wxPanel* m_restorePanel;
+    wxStaticText* m_restoreLabel;
+    wxStaticBitmap* m_restoreBitmap;
+    wxStaticText* m_restoreInfoLabel;
+    wxButton* m_restoreButton;
+    wxStaticLine* m_separator3;
+    wxStaticText* m_fotoLabel;
+    wxStaticBitmap* m_fotoBitmap;
+    wxButton* m_fotoButton;
+
+    // Page "Foto": tool row.
+    wxPanel* m_photoPage;
+    wxBitmapButton* m_takePhotoButton;
+    wxStaticLine* m_separator4;
+    wxBitmapButton* m_saveFileButton;
+    wxStaticLine* m_separator5;
+    wxBitmapButton* m_previousFileButton;
+    wxBitmapButton* m_openFileButton;
+    wxBitmapButton* m_nextFileButton;
+    wxStaticLine* m_separator6;
+    wxBitmapButton* m_deleteFileButton;
+
+    // Page "Foto": picture and transfer sizes.
+    wxPanel* m_picturePanel;
+    wxStaticText* m_fileSourceLabel;
+    wxTextCtrl* m_bufferedSizeCtrl;
+    wxStaticText* m_bufferedSizeLabel;
+    wxTextCtrl* m_transferSizeCtrl;
+    wxStaticText* m_transferSizeLabel;
+    wxRadioBox* m_rawImportRadio;
+
+    // Page "Foto": card tree and photo settings.
+    wxStaticText* m_cardTreeLabel;
+    wxTreeCtrl* m_cardTree;
+    wxChoice* m_photoModeChoice;
+    wxStaticText* m_photoModeLabel;
+    wxStaticBitmap* m_brightnessMinusBitmap;
+    wxSlider* m_brightnessSlider;
+    wxStaticBitmap* m_brightnessPlusBitmap;
+    wxStaticBitmap* m_contrastMinusBitmap;
+    wxSlider* m_contrastSlider;
+    wxStaticBitmap* m_contrastPlusBitmap;
+    wxStaticBitmap* m_colourMinusBitmap;
+    wxSlider* m_colourSlider;
+    wxStaticBitmap* m_colourPlusBitmap;
+    wxCheckBox* m_flagCheck1;
+    wxCheckBox* m_flagCheck2;
+    wxCheckBox* m_flagCheck5;
+    wxCheckBox* m_flagCheck3;
+    wxCheckBox* m_flagCheck4;
+    wxCheckBox* m_flagCheck6;
+
+    // Event handlers; each lets the event pass on unless overridden.
+    virtual void OnActivate(wxActivateEvent& event) { event.Skip(); }
+    virtual void OnClose(wxCloseEvent& event) { event.Skip(); }
+    virtual void OnQuitMenu(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnInfoMenu(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnNotebookLeftUp(wxMouseEvent& event) { event.Skip(); }
+    virtual void OnSearchClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnAliasAcceptClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnUartSpeedAcceptClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnRtcSendClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnRestoreClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnFotoClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnTakePhotoClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnSaveFileClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnPreviousFileClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnOpenFileClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnNextFileClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnDeleteFileClick(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnPicturePanelSize(wxSizeEvent& event) { event.Skip(); }
+    virtual void OnCardTreeLeftDown(wxMouseEvent& event) { event.Skip(); }
+    virtual void OnCardTreePaint(wxPaintEvent& event) { event.Skip(); }
+    virtual void OnCardTreeItemActivated(wxTreeEvent& event) { event.Skip(); }
+    virtual void OnBrightnessRelease(wxScrollEvent& event) { event.Skip(); }
+    virtual void OnContrastRelease(wxScrollEvent& event) { event.Skip(); }
+    virtual void OnColourRelease(wxScrollEvent& event) { event.Skip(); }
+    virtual void OnFlag1Click(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnFlag2Click(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnFlag5Click(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnFlag3Click(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnFlag4Click(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnFlag6Click(wxCommandEvent& event) { event.Skip(); }
+
+private:
+    void BuildMenuBar();
+    wxPanel* BuildServicePage();
+    wxPanel* BuildConnectionColumn(wxPanel* page);
+    wxPanel* BuildSettingsColumn(wxPanel* page);
+    wxBoxSizer* BuildRtcRow(wxPanel* column);
+    wxPanel* BuildRestoreColumn(wxPanel* page);
+    wxPanel* BuildPhotoPage();
+    wxBoxSizer* BuildToolRow();
+    wxBoxSizer* BuildPictureColumn();
+    wxBoxSizer* BuildCardColumn();
+    void AddSliderRows(wxBoxSizer* column);
+    void AddFlagGrid(wxBoxSizer* column);
+    // Binds (on == true) or unbinds the thirty handlers, in declaration order.
+    void WireHandlers(bool on);
+};

@@ -1,0 +1,473 @@
+// The layout class: texts, initial control states, pictures, the window icon,
+// and which control event reaches which of the thirty handlers.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <wx/bmpbuttn.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/slider.h>
+#include <wx/statbmp.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include "app/AppIcon.h"
+#include "app/GUIFrame.h"
+#include "support/GuiTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
+
+void Collect(wxWindow* w, std::vector<wxWindow*>& out)
+{
+    for (wxWindow* child : w->GetChildren()) {
+        out.push_back(child);
+        Collect(child, out);
+    }
+}
+
+template <typename T>
+std::vector<T*> Find(wxWindow* root)
+{
+    std::vector<wxWindow*> all;
+    Collect(root, all);
+    std::vector<T*> found;
+    for (wxWindow* w : all)
+        if (auto* t = dynamic_cast<T*>(w))
+            found.push_back(t);
+    return found;
+}
+
+// The control of type T under `root` whose label is `label`, or null.
+template <typename T>
+T* FindLabelled(wxWindow* root, const wxString& label)
+{
+    for (T* t : Find<T>(root))
+        if (t->GetLabel() == label)
+            return t;
+    return nullptr;
+}
+
+// Records every handler call instead of passing the event on.
+class RecordingFrame : public GUIFrame {
+public:
+    RecordingFrame() : GUIFrame(nullptr) {}
+    std::vector<std::string> calls;
+
+#define RECORD(Handler, Event) \
+    void Handler(Event&) override { calls.push_back(#Handler); }
+    RECORD(OnActivate, wxActivateEvent)
+    RECORD(OnClose, wxCloseEvent)
+    RECORD(OnQuitMenu, wxCommandEvent)
+    RECORD(OnInfoMenu, wxCommandEvent)
+    RECORD(OnNotebookLeftUp, wxMouseEvent)
+    RECORD(OnSearchClick, wxCommandEvent)
+    RECORD(OnAliasAcceptClick, wxCommandEvent)
+    RECORD(OnUartSpeedAcceptClick, wxCommandEvent)
+    RECORD(OnRtcSendClick, wxCommandEvent)
+    RECORD(OnRestoreClick, wxCommandEvent)
+    RECORD(OnFotoClick, wxCommandEvent)
+    RECORD(OnTakePhotoClick, wxCommandEvent)
+    RECORD(OnSaveFileClick, wxCommandEvent)
+    RECORD(OnPreviousFileClick, wxCommandEvent)
+    RECORD(OnOpenFileClick, wxCommandEvent)
+    RECORD(OnNextFileClick, wxCommandEvent)
+    RECORD(OnDeleteFileClick, wxCommandEvent)
+    RECORD(OnPicturePanelSize, wxSizeEvent)
+    RECORD(OnCardTreeLeftDown, wxMouseEvent)
+    RECORD(OnCardTreePaint, wxPaintEvent)
+    RECORD(OnCardTreeItemActivated, wxTreeEvent)
+    RECORD(OnBrightnessRelease, wxScrollEvent)
+    RECORD(OnContrastRelease, wxScrollEvent)
+    RECORD(OnColourRelease, wxScrollEvent)
+    RECORD(OnFlag1Click, wxCommandEvent)
+    RECORD(OnFlag2Click, wxCommandEvent)
+    RECORD(OnFlag5Click, wxCommandEvent)
+    RECORD(OnFlag3Click, wxCommandEvent)
+    RECORD(OnFlag4Click, wxCommandEvent)
+    RECORD(OnFlag6Click, wxCommandEvent)
+#undef RECORD
+
+    struct Delivery {
+        std::string handler;  // expected handler, empty for none
+        std::function<void()> send;
+        bool byToolkit = false;  // the toolkit delivers it later (paint cannot be made by hand)
+    };
+
+    // One event per handler, sent to the source the handler must listen on.
+    std::vector<Delivery> Deliveries()
+    {
+        auto command = [](wxWindow* source, wxEventType type) {
+            return [=] {
+                wxCommandEvent e(type, source->GetId());
+                e.SetEventObject(source);
+                source->ProcessWindowEvent(e);
+            };
+        };
+        auto menu = [this](wxMenuItem* item) {
+            return [=] {
+                wxCommandEvent e(wxEVT_MENU, item->GetId());
+                e.SetEventObject(this);
+                ProcessWindowEvent(e);
+            };
+        };
+        auto mouse = [](wxWindow* source, wxEventType type) {
+            return [=] {
+                wxMouseEvent e(type);
+                e.SetEventObject(source);
+                source->ProcessWindowEvent(e);
+            };
+        };
+        auto scroll = [](wxSlider* slider, wxEventType type) {
+            return [=] {
+                wxScrollEvent e(type, slider->GetId(), 60, wxHORIZONTAL);
+                e.SetEventObject(slider);
+                slider->ProcessWindowEvent(e);
+            };
+        };
+        return {
+            {"OnActivate", [this] { wxActivateEvent e(wxEVT_ACTIVATE, true, GetId()); e.SetEventObject(this); ProcessWindowEvent(e); }},
+            {"OnClose", [this] { wxCloseEvent e(wxEVT_CLOSE_WINDOW, GetId()); e.SetEventObject(this); ProcessWindowEvent(e); }},
+            {"OnQuitMenu", menu(m_quitMenuItem)},
+            {"OnInfoMenu", menu(m_infoMenuItem)},
+            {"OnNotebookLeftUp", mouse(m_notebookCtrl, wxEVT_LEFT_UP)},
+            {"OnSearchClick", command(m_searchButton, wxEVT_BUTTON)},
+            {"OnAliasAcceptClick", command(m_aliasAcceptButton, wxEVT_BUTTON)},
+            {"OnUartSpeedAcceptClick", command(m_uartSpeedAcceptButton, wxEVT_BUTTON)},
+            {"OnRtcSendClick", command(m_rtcSendButton, wxEVT_BUTTON)},
+            {"OnRestoreClick", command(m_restoreButton, wxEVT_BUTTON)},
+            {"OnFotoClick", command(m_fotoButton, wxEVT_BUTTON)},
+            {"OnTakePhotoClick", command(m_takePhotoButton, wxEVT_BUTTON)},
+            {"OnSaveFileClick", command(m_saveFileButton, wxEVT_BUTTON)},
+            {"OnPreviousFileClick", command(m_previousFileButton, wxEVT_BUTTON)},
+            {"OnOpenFileClick", command(m_openFileButton, wxEVT_BUTTON)},
+            {"OnNextFileClick", command(m_nextFileButton, wxEVT_BUTTON)},
+            {"OnDeleteFileClick", command(m_deleteFileButton, wxEVT_BUTTON)},
+            {"OnPicturePanelSize", [this] { wxSizeEvent e(wxSize(10, 10), m_picturePanel->GetId()); e.SetEventObject(m_picturePanel); m_picturePanel->ProcessWindowEvent(e); }},
+            {"OnCardTreeLeftDown", mouse(m_cardTree, wxEVT_LEFT_DOWN)},
+            {"OnCardTreePaint", [this] { m_notebookCtrl->SetSelection(1); m_cardTree->Refresh(); }, true},
+            {"OnCardTreeItemActivated", [this] { wxTreeEvent e(wxEVT_TREE_ITEM_ACTIVATED, m_cardTree, wxTreeItemId()); m_cardTree->ProcessWindowEvent(e); }},
+            {"OnBrightnessRelease", scroll(m_brightnessSlider, wxEVT_SCROLL_THUMBRELEASE)},
+            {"OnContrastRelease", scroll(m_contrastSlider, wxEVT_SCROLL_THUMBRELEASE)},
+            {"OnColourRelease", scroll(m_colourSlider, wxEVT_SCROLL_THUMBRELEASE)},
+            {"OnFlag1Click", command(m_flagCheck1, wxEVT_CHECKBOX)},
+            {"OnFlag2Click", command(m_flagCheck2, wxEVT_CHECKBOX)},
+            {"OnFlag5Click", command(m_flagCheck5, wxEVT_CHECKBOX)},
+            {"OnFlag3Click", command(m_flagCheck3, wxEVT_CHECKBOX)},
+            {"OnFlag4Click", command(m_flagCheck4, wxEVT_CHECKBOX)},
+            {"OnFlag6Click", command(m_flagCheck6, wxEVT_CHECKBOX)},
+            // Moving a slider without releasing a dragged thumb calls nothing.
+            {"", scroll(m_brightnessSlider, wxEVT_SCROLL_LINEDOWN)},
+            {"", scroll(m_contrastSlider, wxEVT_SCROLL_PAGEUP)},
+            {"", scroll(m_colourSlider, wxEVT_SCROLL_THUMBTRACK)},
+            {"", scroll(m_colourSlider, wxEVT_SCROLL_CHANGED)},
+        };
+    }
+    bool Called(const std::string& handler) const
+    {
+        return std::find(calls.begin(), calls.end(), handler) != calls.end();
+    }
+    wxSlider* BrightnessSlider() const { return m_brightnessSlider; }
+};
+
+// The Ikony folder the build draws beside the program: <build>/tests/app/<exe> -> <build>/Ikony.
+fs::path BuiltPictures()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "Ikony";
+}
+
+class LayoutTest : public ::testing::Test {
+protected:
+    template <typename F = GUIFrame>
+    F* Open()
+    {
+        F* frame;
+        if constexpr (std::is_same_v<F, GUIFrame>)
+            frame = new GUIFrame(nullptr);
+        else
+            frame = new F();
+        frames.push_back(frame);
+        frame->Show();
+        Pump(50);
+        return frame;
+    }
+    void TearDown() override
+    {
+        for (wxFrame* f : frames)
+            f->Destroy();
+        Pump(50);
+    }
+
+    ScopedWorkDir dir;  // no Ikony folder unless a test copies one in
+    std::vector<wxFrame*> frames;
+};
+
+TEST_F(LayoutTest, MenusAndNotebookPages)
+{
+    GUIFrame* frame = Open();
+    wxMenuBar* bar = frame->GetMenuBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    EXPECT_EQ(bar->GetMenuLabelText(0), "Koniec");
+    EXPECT_EQ(bar->GetMenuLabelText(1), "Info");
+    ASSERT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 1u);
+    EXPECT_EQ(bar->GetMenu(0)->FindItemByPosition(0)->GetItemLabelText(), U("Zakończ"));
+    ASSERT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 1u);
+    EXPECT_EQ(bar->GetMenu(1)->FindItemByPosition(0)->GetItemLabelText(), "Info");
+
+    auto notebooks = Find<wxNotebook>(frame);
+    ASSERT_EQ(notebooks.size(), 1u);
+    wxNotebook* nb = notebooks[0];
+    ASSERT_EQ(nb->GetPageCount(), 2u);
+    EXPECT_EQ(nb->GetPageText(0), "Ustawienia");
+    EXPECT_EQ(nb->GetPageText(1), "Foto");
+    EXPECT_EQ(nb->GetSelection(), 0);
+    EXPECT_EQ(frame->GetSize(), wxSize(900, 610));
+}
+
+// Every text on both pages, exactly, on the page it belongs to.
+TEST_F(LayoutTest, TextsOfBothPages)
+{
+    GUIFrame* frame = Open();
+    wxNotebook* nb = Find<wxNotebook>(frame).at(0);
+    wxWindow* service = nb->GetPage(0);
+    wxWindow* photo = nb->GetPage(1);
+
+    const char* serviceLabels[] = {
+        "automatyczne wyszukiwanie \npodłączonego urządzenia", "port", "prędkość",
+        "Log podłączonego urządzenia", "ALIAS\nedycja nazwy urządzenia",
+        "PORT SZEREGOWY\nustawianie szybkości transmisji", "ZEGAR RTC\nprzesłanie systemowej daty i czasu",
+        "PRZYWRACANIE USTAWIEŃ\nSTANDARDOWYCH",
+        "Przywracanie standardowych ustawień \nurządzenia.\n(UWAGA! po uruchomieniu tej opcji,\n"
+        "wszystkie dotychczasowe ustawienia \nużytkownika zostaną utracone)",
+        "PRZEJŚCIE DO WYKONYWANIA I\n PRZEGLĄDANIA ZDJĘĆ"};
+    for (const char* text : serviceLabels)
+        EXPECT_NE(FindLabelled<wxStaticText>(service, U(text)), nullptr) << text;
+
+    const char* serviceButtons[] = {"Przesłanie ustawień z komputera", "USTAWIENIA STANDARDOWE", "FOTO"};
+    for (const char* text : serviceButtons)
+        EXPECT_NE(FindLabelled<wxButton>(service, U(text)), nullptr) << text;
+    int accepts = 0;
+    for (wxButton* b : Find<wxButton>(service))
+        accepts += b->GetLabel() == U("Akceptacja nowego ustawienia");
+    EXPECT_EQ(accepts, 2);
+
+    const char* photoLabels[] = {"źródło pliku:", "rozmiar pliku w buforze", "rozmiar pliku do przesłania",
+                                 "katalog karty pamięci urządzenia", "wybór trybu foto"};
+    for (const char* text : photoLabels)
+        EXPECT_NE(FindLabelled<wxStaticText>(photo, U(text)), nullptr) << text;
+    for (const char* flag : {"flaga1", "flaga2", "flaga3", "flaga4", "flaga5", "flaga6"}) {
+        wxCheckBox* box = FindLabelled<wxCheckBox>(photo, flag);
+        ASSERT_NE(box, nullptr) << flag;
+        EXPECT_FALSE(box->GetValue()) << flag;
+    }
+    for (wxTextCtrl* field : Find<wxTextCtrl>(frame))
+        EXPECT_TRUE(field->IsEmpty());
+}
+
+TEST_F(LayoutTest, InitialStatesOfThePhotoControls)
+{
+    GUIFrame* frame = Open();
+    wxWindow* photo = Find<wxNotebook>(frame).at(0)->GetPage(1);
+
+    auto radios = Find<wxRadioBox>(photo);
+    ASSERT_EQ(radios.size(), 1u);
+    wxRadioBox* radio = radios[0];
+    EXPECT_EQ(radio->GetLabel(), U("import pliku RAW z urządzenia jako:"));
+    ASSERT_EQ(radio->GetCount(), 4u);
+    const char* kinds[] = {"mini-JPG", "JPG", "BMP", "RAW"};
+    for (unsigned i = 0; i < 4; ++i)
+        EXPECT_EQ(radio->GetString(i), kinds[i]);
+    EXPECT_EQ(radio->GetRowCount(), 1u);
+    EXPECT_EQ(radio->GetSelection(), 0);
+    EXPECT_FALSE(radio->IsEnabled());
+
+    auto sliders = Find<wxSlider>(photo);
+    ASSERT_EQ(sliders.size(), 3u);
+    for (wxSlider* s : sliders) {
+        EXPECT_EQ(s->GetMin(), 0);
+        EXPECT_EQ(s->GetMax(), 100);
+        EXPECT_EQ(s->GetValue(), 50);
+        EXPECT_TRUE(s->HasFlag(wxSL_HORIZONTAL));
+    }
+
+    auto trees = Find<wxTreeCtrl>(photo);
+    ASSERT_EQ(trees.size(), 1u);
+    EXPECT_EQ(trees[0]->GetMinSize().x, 300);
+    EXPECT_TRUE(trees[0]->HasFlag(wxTR_HAS_BUTTONS));
+    EXPECT_TRUE(trees[0]->HasFlag(wxTR_LINES_AT_ROOT));
+    EXPECT_EQ(trees[0]->GetFont().GetPointSize(), 9);
+    EXPECT_EQ(trees[0]->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
+
+    for (wxChoice* choice : Find<wxChoice>(frame)) {
+        EXPECT_EQ(choice->GetCount(), 0u);
+        EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
+    }
+}
+
+// Fonts and colours that carry meaning: the warning, the alias and the
+// inherited page fonts (10 pt normal on the settings columns, bold on "Foto").
+TEST_F(LayoutTest, FontsAndColours)
+{
+    GUIFrame* frame = Open();
+    wxNotebook* nb = Find<wxNotebook>(frame).at(0);
+    wxWindow* service = nb->GetPage(0);
+    wxWindow* photo = nb->GetPage(1);
+    struct Case {
+        wxWindow* control;
+        int points;
+        bool bold;
+    };
+    wxStaticText* warning = nullptr;
+    for (wxStaticText* t : Find<wxStaticText>(service))
+        if (t->GetLabel().StartsWith("Przywracanie"))
+            warning = t;
+    ASSERT_NE(warning, nullptr);
+    const Case cases[] = {
+        {FindLabelled<wxStaticText>(service, "port"), 10, false},
+        {warning, 9, true},
+        {FindLabelled<wxButton>(service, "FOTO"), 12, true},
+        {FindLabelled<wxStaticText>(photo, U("źródło pliku:")), 8, false},
+        {FindLabelled<wxStaticText>(photo, U("wybór trybu foto")), 10, true},
+        {FindLabelled<wxCheckBox>(photo, "flaga6"), 10, true},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.control, nullptr);
+        EXPECT_EQ(c.control->GetFont().GetPointSize(), c.points) << c.control->GetLabel().utf8_string();
+        EXPECT_EQ(c.control->GetFont().GetWeight() == wxFONTWEIGHT_BOLD, c.bold) << c.control->GetLabel().utf8_string();
+    }
+    EXPECT_EQ(warning->GetForegroundColour(), wxColour(255, 0, 128));
+    EXPECT_EQ(FindLabelled<wxButton>(service, "USTAWIENIA STANDARDOWE")->GetForegroundColour(), wxColour(255, 0, 128));
+
+    wxTextCtrl* alias = nullptr;  // the one editable field
+    for (wxTextCtrl* field : Find<wxTextCtrl>(frame))
+        if (field->IsEditable())
+            alias = alias ? nullptr : field;
+    ASSERT_NE(alias, nullptr);
+    EXPECT_EQ(alias->GetForegroundColour(), wxColour(0, 128, 0));
+    EXPECT_EQ(alias->GetFont().GetPointSize(), 12);
+}
+
+// Without the Ikony folder the window is built all the same (no assertion,
+// no log box) and the buttons are there without pictures.
+TEST_F(LayoutTest, BuildsWithoutThePictureFolder)
+{
+    ASSERT_FALSE(fs::exists("Ikony"));
+    GUIFrame* frame = Open();
+    auto buttons = Find<wxBitmapButton>(frame);
+    auto pictures = Find<wxStaticBitmap>(frame);
+    EXPECT_EQ(buttons.size(), 7u);
+    EXPECT_EQ(pictures.size(), 11u);
+    for (wxBitmapButton* b : buttons)
+        EXPECT_FALSE(b->GetBitmapLabel().IsOk());
+    for (wxStaticBitmap* p : pictures)
+        EXPECT_FALSE(p->GetBitmap().IsOk());
+}
+
+TEST_F(LayoutTest, LoadsEveryPictureFromTheWorkingDirectory)
+{
+    const fs::path source = BuiltPictures();
+    ASSERT_TRUE(fs::exists(source / "satellite-connection.bmp"))
+        << source << " is missing: build the 'icons' target";
+    fs::copy(source, "Ikony", fs::copy_options::recursive);
+
+    GUIFrame* frame = Open();
+    auto buttons = Find<wxBitmapButton>(frame);
+    auto pictures = Find<wxStaticBitmap>(frame);
+    ASSERT_EQ(buttons.size(), 7u);
+    ASSERT_EQ(pictures.size(), 11u);
+    for (wxBitmapButton* b : buttons) {
+        EXPECT_TRUE(b->GetBitmapLabel().IsOk());
+        EXPECT_TRUE(b->HasFlag(wxBU_AUTODRAW));
+    }
+    for (wxStaticBitmap* p : pictures)
+        EXPECT_TRUE(p->GetBitmap().IsOk());
+    EXPECT_EQ(buttons[0]->GetSize(), wxSize(56, 56));  // the search button
+    EXPECT_EQ(pictures.back()->GetBitmap().GetSize(), wxSize(16, 16));  // a slider end
+}
+
+// Each event reaches exactly its own handler, once; a wrongly bound control
+// (say flaga5 wired to OnFlag3Click) shows up here.
+TEST_F(LayoutTest, EachEventReachesItsHandler)
+{
+    RecordingFrame* frame = Open<RecordingFrame>();
+    for (const auto& d : frame->Deliveries()) {
+        frame->calls.clear();
+        d.send();
+        if (d.byToolkit)
+            EXPECT_TRUE(WaitFor([&] { return frame->Called(d.handler); }, 2000)) << d.handler;
+        else if (d.handler.empty())
+            EXPECT_TRUE(frame->calls.empty()) << frame->calls.front();
+        else
+            EXPECT_EQ(frame->calls, std::vector<std::string>{d.handler});
+    }
+}
+
+// Keys move the slider without a handler call; a dragged thumb calls it on release.
+TEST_F(LayoutTest, SliderHandlerRunsOnlyWhenADraggedThumbIsReleased)
+{
+    RecordingFrame* frame = Open<RecordingFrame>();
+    Find<wxNotebook>(frame).at(0)->SetSelection(1);
+    Pump(100);
+    wxSlider* slider = frame->BrightnessSlider();
+    wxUIActionSimulator sim;
+
+    // Paint and size events come and go meanwhile; only the slider handlers count.
+    auto releases = [&] {
+        std::vector<std::string> r;
+        for (const std::string& c : frame->calls)
+            if (c.find("Release") != std::string::npos)
+                r.push_back(c);
+        return r;
+    };
+    slider->SetFocus();
+    Pump(50);
+    frame->calls.clear();
+    sim.Char(WXK_RIGHT);
+    Pump(100);
+    EXPECT_NE(slider->GetValue(), 50);  // the key did move it
+    EXPECT_TRUE(releases().empty());
+
+    // Drag the thumb from the middle (value about 50) to the right.
+    const wxRect r = slider->GetScreenRect();
+    const int valueBefore = slider->GetValue();
+    sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
+    Pump(50);
+    sim.MouseDown();
+    Pump(50);
+    sim.MouseMove(r.x + r.width * 3 / 4, r.y + r.height / 2);
+    Pump(50);
+    sim.MouseUp();
+    EXPECT_TRUE(WaitFor([&] { return !releases().empty(); }, 1000));
+    EXPECT_EQ(releases(), std::vector<std::string>{"OnBrightnessRelease"});
+    EXPECT_NE(slider->GetValue(), valueBefore);
+}
+
+TEST(AppIcon, IsA32PixelCameraWithTransparentCorners)
+{
+    const wxIcon icon = MakeAppIcon();
+    ASSERT_TRUE(icon.IsOk());
+    EXPECT_EQ(icon.GetWidth(), 32);
+    EXPECT_EQ(icon.GetHeight(), 32);
+    wxBitmap bitmap;
+    bitmap.CopyFromIcon(icon);
+    const wxImage image = bitmap.ConvertToImage();
+    ASSERT_TRUE(image.HasAlpha());
+    EXPECT_EQ(image.GetAlpha(0, 0), 0);
+    EXPECT_EQ(image.GetAlpha(31, 31), 0);
+    EXPECT_EQ(image.GetAlpha(16, 19), 255);
+}
+
+}  // namespace
