@@ -14,3 +14,14 @@ public:
     ::testing::AddGlobalTestEnvironment(new WxEnvironment);
 
 }  // namespace
+
+// Read by ThreadSanitizer builds only. A detached wxThread locks a mutex of
+// the (uninstrumented) wx base library on its way out, and the process
+// destroys that mutex at exit; nothing joins a detached thread, so the
+// sanitizer sees no ordering between the two. Only reports that involve
+// destroying a mutex are dropped: a suppression by library would also hide
+// every race of the receive thread, whose stack starts inside wx.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:pthread_mutex_destroy\n";
+}
