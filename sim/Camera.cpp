@@ -174,9 +174,10 @@ bool Camera::Impl::Send(const Answers& answers)
 void Camera::Impl::Disappear()
 {
     log.Note("fault: the camera disappears");
-    line.CloseDevice();
-    RemoveLink();
+    line.Drain(1000);
     running = false;
+    RemoveLink();
+    line.CloseDevice();
 }
 
 void Camera::Impl::RemoveLink()

@@ -8,6 +8,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -64,6 +65,17 @@ bool PtyLine::Open()
         return false;
     }
     return true;
+}
+
+void PtyLine::Drain(int maxMs)
+{
+    const auto end = Clock::now() + std::chrono::milliseconds(maxMs);
+    int waiting = 0;
+    while (slave_ >= 0 && Clock::now() < end && ioctl(slave_, FIONREAD, &waiting) == 0 &&
+           waiting > 0) {
+        if (!Sleep(5))
+            return;
+    }
 }
 
 void PtyLine::CloseDevice()

@@ -13,6 +13,9 @@ public:
 
     ~PtyLine() { Close(); }
     bool Open();                 // openpty, raw slave, non-blocking master, wake pipe
+    // Waits until the other side has read what was sent (at most maxMs):
+    // closing the pty throws away bytes still waiting on the slave.
+    void Drain(int maxMs);
     void CloseDevice();          // closes the pty (the device disappears); the wake pipe stays
     void Close();                // closes everything
     const std::string& SlavePath() const { return path_; }

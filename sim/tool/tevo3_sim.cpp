@@ -25,9 +25,9 @@ const char kHelp[] =
     "  --speed N           camera speed index 0..7 = 1200 2400 4800 9600 19200\n"
     "                      38400 57600 115200 bit/s (default 7)\n"
     "  --baud RATE         the camera speed as a rate in bit/s\n"
-    "  --link DIR          create the link DIR/ports/comN -> the pty, so that the\n"
+    "  --link-dir DIR      create the link DIR/ports/comN -> the pty, so that the\n"
     "                      program started in DIR finds the camera as port N\n"
-    "  --port N            port number N for --link (default 1)\n"
+    "  --port N            port number N for --link-dir (default 1)\n"
     "  --pace              send every byte at the line rate (10 bit times a byte)\n"
     "  --packet N          download packet size 1..1020 (default 1000)\n"
     "  --next-picture N    first picture number a photo tries (default 1; the\n"
@@ -222,7 +222,7 @@ bool Parse(int argc, char** argv, tevo3sim::Options& o, ToolSettings& tool,
                 return false;
             }
             o.speedIndex = index;
-        } else if (arg == "--link") {
+        } else if (arg == "--link-dir") {
             tool.linkDir = value;
         } else if (arg == "--port" && ToInt(value, a) && a >= 1) {
             tool.port = a;

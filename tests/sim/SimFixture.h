@@ -25,11 +25,15 @@ protected:
         ASSERT_TRUE(line.Open(camera->DevicePath(), tevo3sim::kBaudRates[options.speedIndex]));
     }
 
-    // Sends and returns the first CR-ended answer.
+    // Sends and returns the answer: one CR-ended line, two for the busy and
+    // error answers of command mode ("$B<s>\r<delay>\r", "$E<s>\r<code>\r").
     std::string Ask(const std::string& request, int timeoutMs = 2000)
     {
         line.Send(request);
-        return line.ReadLine(timeoutMs);
+        std::string answer = line.ReadLine(timeoutMs);
+        if (answer.compare(0, 2, "$E") == 0 || answer.compare(0, 2, "$B") == 0)
+            answer += line.ReadLine(timeoutMs);
+        return answer;
     }
 
     // "+++", then "ATO": the camera in command mode, as a program leaves it.
@@ -48,6 +52,10 @@ protected:
     }
 
     std::string CardFile(const std::string& cardPath) const;
+    // Downloads with a "D" frame carrying `payload`: the header answer, then
+    // one empty "D" per packet, each packet checked for its 4 leading bytes.
+    // `data` gets the file's bytes; false when something did not fit.
+    bool Download(const std::string& payload, std::string& header, std::string& data);
 
     std::unique_ptr<tevo3sim::Camera> camera;
     SimLine line;
