@@ -131,6 +131,16 @@ int main(int argc, char** argv)
             return 0;
         }
     }
+    // The stop signals are taken synchronously by the main thread. They are
+    // blocked before any thread exists (the toolkit's included), since a
+    // thread without the mask would take the default action and skip the cleanup.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGHUP);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
     wxInitializer wx;
     if (!wx.IsOk())
         return Fail("cannot initialise wxWidgets");
@@ -151,15 +161,6 @@ int main(int argc, char** argv)
     // First pass: options only (faults need the camera object).
     if (!Parse(argc, argv, options, tool, pending, error))
         return Fail(error);
-
-    // Signals are taken synchronously by the main thread; the camera's thread
-    // inherits the blocked mask.
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGINT);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGHUP);
-    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     tevo3sim::Camera camera(options);
     tevo3sim::Camera* target = &camera;
