@@ -8,6 +8,7 @@
 #include <vector>
 #include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
+#include <wx/log.h>
 #include <wx/choice.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
@@ -180,6 +181,18 @@ public:
         return std::find(calls.begin(), calls.end(), handler) != calls.end();
     }
     wxSlider* BrightnessSlider() const { return m_brightnessSlider; }
+};
+
+// Counts the warnings and errors logged while it is the active log target.
+class CountingLog : public wxLog {
+public:
+    int problems = 0;
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString&, const wxLogRecordInfo&) override
+    {
+        problems += level <= wxLOG_Warning;
+    }
 };
 
 // The Ikony folder the build draws beside the program: <build>/tests/app/<exe> -> <build>/Ikony.
@@ -361,11 +374,15 @@ TEST_F(LayoutTest, FontsAndColours)
 }
 
 // Without the Ikony folder the window is built all the same (no assertion,
-// no log box) and the buttons are there without pictures.
+// no logged error) and the buttons are there without pictures.
 TEST_F(LayoutTest, BuildsWithoutThePictureFolder)
 {
     ASSERT_FALSE(fs::exists("Ikony"));
+    CountingLog log;
+    wxLog* previous = wxLog::SetActiveTarget(&log);
     GUIFrame* frame = Open();
+    wxLog::SetActiveTarget(previous);
+    EXPECT_EQ(log.problems, 0);  // each would become a log box in the program
     auto buttons = Find<wxBitmapButton>(frame);
     auto pictures = Find<wxStaticBitmap>(frame);
     EXPECT_EQ(buttons.size(), 7u);
