@@ -54,7 +54,7 @@ static void DispatchOnce()
         loop->DispatchTimeout(2);
     if (wxTheApp) {
         wxTheApp->ProcessPendingEvents();
-        wxTheApp->DeletePendingObjects();
+        wxTheApp->ProcessIdle();  // idle handlers and the deletion of destroyed windows
     }
 }
 

@@ -2,14 +2,15 @@
 // and toolkit assertions turned into test failures instead of modal boxes.
 #include <gtest/gtest.h>
 #include <wx/debug.h>
+#include <wx/string.h>
 
 #include "support/GuiTest.h"
 
 static void FailOnAssert(const wxString& file, int line, const wxString& func,
                          const wxString& cond, const wxString& msg)
 {
-    ADD_FAILURE() << "wx assertion at " << file << ":" << line << " in " << func << ": "
-                  << cond << " " << msg;
+    ADD_FAILURE() << "wx assertion at " << file.utf8_string() << ":" << line << " in "
+                  << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
 }
 
 int main(int argc, char** argv)
