@@ -1,0 +1,136 @@
+// "tevoset.ini": read while the main window is built, written when it closes
+// only while a camera is connected and idle.
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <wx/textctrl.h>
+
+#include "app/FotoTevo3Frame.h"
+#include "link/SharedState.h"
+#include "pictures/PictureState.h"
+#include "support/GuiTest.h"
+
+namespace {
+
+using Z = ZmienneStatyczne;
+
+std::string ReadFile(const std::string& name)
+{
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WriteFile(const std::string& name, const std::string& bytes)
+{
+    std::ofstream(name, std::ios::binary) << bytes;
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Z::saveFolder.clear();
+        Z::openFolder.clear();
+        saveFileType = 0;
+        openFilterIndex = 0;
+    }
+
+    void OpenWindow()
+    {
+        frame = new FotoTevo3Frame(nullptr);
+        frame->Show();
+        Pump(20);
+    }
+
+    void CloseWindow(uint8_t state)
+    {
+        connectionState = state;
+        frame->Close(true);
+        Pump(50);
+    }
+
+    ScopedWorkDir dir;
+    FotoTevo3Frame* frame = nullptr;
+};
+
+// Lines ended by CR LF, keys out of order and other text between them: the
+// values are still found, and the folders lose the CR by trimming.
+TEST_F(SettingsFileTest, ReadWhileTheWindowIsBuilt)
+{
+    WriteFile("tevoset.ini",
+              "# kept by fotoTEVO3\r\n>sciezka_dod  /home/u/zdjęcia \r\n>baud 5\r\n>com 12\r\n"
+              ">sciezka /tmp/out\r\n>typ_pliku -1\r\n>typ_pliku_dod 3\r\n>com 99\r\n");
+    OpenWindow();
+    EXPECT_EQ(portNumber, 12);
+    EXPECT_EQ(speedIndex, 5);
+    EXPECT_EQ(portCtrl->GetValue(), "12");
+    EXPECT_EQ(speedCtrl->GetValue(), "38400");
+    EXPECT_EQ(Z::saveFolder, "/tmp/out");
+    EXPECT_EQ(Z::openFolder, wxString::FromUTF8("/home/u/zdjęcia"));
+    EXPECT_EQ(saveFileType, -1);
+    EXPECT_EQ(openFilterIndex, 3);
+    EXPECT_EQ(Z::appDirectory, wxString::FromUTF8(dir.Path()));
+    CloseWindow(STATE_NOT_CONNECTED);
+}
+
+// An out-of-range speed index ends the reading: the later keys keep their values.
+TEST_F(SettingsFileTest, BadSpeedStopsTheReading)
+{
+    WriteFile("tevoset.ini", ">com 4\n>baud 9\n>sciezka /x\n>typ_pliku_dod 2\n");
+    OpenWindow();
+    EXPECT_EQ(portNumber, 4);
+    EXPECT_EQ(portCtrl->GetValue(), "4");
+    EXPECT_EQ(speedIndex, 0);
+    EXPECT_TRUE(speedCtrl->GetValue().empty());
+    EXPECT_TRUE(Z::saveFolder.empty());
+    EXPECT_EQ(openFilterIndex, 0);
+    CloseWindow(STATE_NOT_CONNECTED);
+}
+
+// Closing while connected and idle rewrites the whole file from the shared
+// state, in the fixed order, without ">grupa " lines and with '\n' endings.
+TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
+{
+    WriteFile("tevoset.ini", ">com 2\n>baud 3\n>grupa A\n>sciezka /old\nother text\n");
+    OpenWindow();
+    portNumber = 6;
+    speedIndex = 7;
+    Z::saveFolder = "/data/out";
+    saveFileType = 2;
+    Z::openFolder = wxString::FromUTF8("/home/u/zdjęcia");
+    openFilterIndex = 4;
+    CloseWindow(STATE_IDLE);
+    EXPECT_EQ(ReadFile("tevoset.ini"),
+              ">com 6\n>baud 7\n>sciezka /data/out\n>typ_pliku 2\n"
+              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n\n");
+}
+
+// The working directory may have changed meanwhile (file dialogs do that on
+// some systems): the file still goes where it was read from.
+TEST_F(SettingsFileTest, WrittenIntoTheStartDirectory)
+{
+    OpenWindow();
+    ScopedWorkDir elsewhere;
+    portNumber = 3;
+    CloseWindow(STATE_IDLE);
+    EXPECT_EQ(ReadFile(dir.Path() + "/tevoset.ini").substr(0, 7), ">com 3\n");
+    EXPECT_EQ(ReadFile(elsewhere.Path() + "/tevoset.ini"), "");
+}
+
+// Not connected, or a search running: the file is left exactly as it was.
+TEST_F(SettingsFileTest, LeftAloneUnlessConnectedAndIdle)
+{
+    const std::string original = ">com 8\r\n>baud 2\r\n>sciezka /keep\r\n";
+    for (const uint8_t state : {STATE_NOT_CONNECTED, STATE_SEARCHING}) {
+        WriteFile("tevoset.ini", original);
+        OpenWindow();
+        portNumber = 1;
+        speedIndex = 6;
+        CloseWindow(state);
+        EXPECT_EQ(ReadFile("tevoset.ini"), original) << "state " << int(state);
+    }
+}
+
+}  // namespace
