@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cd build
+cd "${BUILD_DIR:-build}"
 mkdir -p ports
 
 sim_pid=""
@@ -49,7 +49,7 @@ for _ in $(seq 150); do
   if grep -q 'ATO' sim.log 2>/dev/null; then found=1; break; fi
   sleep 0.2
 done
-sleep 1
+sleep 4   # the clock fields fill at the first 3-second refresh
 import -window root screenshot.png
 if [ "$found" = 1 ]; then
   echo "The program found the simulated camera."
@@ -57,5 +57,11 @@ else
   echo "The camera was not reported found within 30 s."
 fi
 echo "Screenshot: $(pwd)/screenshot.png"
+# Close the program through its menu "Koniec" > "Zakończ", as a user would.
+xdotool mousemove $((X + 28)) $((Y + 12)) click 1
+sleep 0.7
+xdotool mousemove $((X + 45)) $((Y + 42)) click 1
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 kill "$app_pid" 2>/dev/null || true
 wait "$app_pid" 2>/dev/null || true
+echo "The program was closed."
