@@ -151,18 +151,28 @@ bool Camera::Impl::Send(const Answers& answers)
             std::lock_guard<std::mutex> lock(mutex);
             baud = kBaudRates[protocol->SpeedIndex()];
         }
+        // A speed change holds the lock from the write on, so that nobody who
+        // has seen the answer can still read the old speed.
+        std::unique_lock<std::mutex> speedLock(mutex, std::defer_lock);
+        const bool changesSpeed = answer.speedAfter >= 0 && answer.speedAfter < 8;
         for (const Faults::Write& write : faults.Shape(answer.bytes)) {
             if (write.pauseBeforeMs > 0 && !line.Sleep(write.pauseBeforeMs))
                 return false;
+            if (changesSpeed && !speedLock.owns_lock())
+                speedLock.lock();
+            // Logged first: whoever has read the bytes finds them in the log.
+            log.Answer(write.bytes);
             if (!line.Write(write.bytes, baud))
                 return false;
-            log.Answer(write.bytes);
         }
-        if (answer.speedAfter >= 0 && answer.speedAfter < 8) {
-            std::lock_guard<std::mutex> lock(mutex);
+        if (changesSpeed) {
+            if (!speedLock.owns_lock())
+                speedLock.lock();
             protocol->SetSpeedIndex(answer.speedAfter);
             log.Note("speed now " + std::to_string(kBaudRates[answer.speedAfter]) + " bit/s");
         }
+        if (speedLock.owns_lock())
+            speedLock.unlock();
         if (answer.isPacket && faults.PacketSent()) {
             Disappear();
             return false;

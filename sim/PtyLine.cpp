@@ -70,6 +70,10 @@ bool PtyLine::Open()
 void PtyLine::Drain(int maxMs)
 {
     const auto end = Clock::now() + std::chrono::milliseconds(maxMs);
+    // Written bytes reach the slave's queue through a kernel work queue, so
+    // an empty queue right after the write proves nothing: give them time first.
+    if (!Sleep(100))
+        return;
     int waiting = 0;
     while (slave_ >= 0 && Clock::now() < end && ioctl(slave_, FIONREAD, &waiting) == 0 &&
            waiting > 0) {
@@ -110,6 +114,10 @@ PtyLine::Event PtyLine::Wait(int timeoutMs)
         return Event::Data;
     if (n > 0 && (fds[0].revents & (POLLERR | POLLNVAL)))
         return Event::Gone;
+    // No slave open (only if something closed ours): nothing can come, and
+    // poll would report the hang-up at once, again and again.
+    if (n > 0 && (fds[0].revents & POLLHUP))
+        Sleep(10);
     if (n < 0 && errno != EINTR)
         return Event::Gone;
     return Event::Wake;

@@ -12,6 +12,11 @@ const char kSpeedList[] =
 const char kPhotoModes[] = "(1)Normal (2)Sport (3)Night";
 const char kAliasForbidden[] = ".,;: $@%#^&=[]()";
 
+std::map<int, bool> StandardFlags()
+{
+    return {{1, true}, {2, false}, {3, true}, {5, false}};
+}
+
 std::string Line(const std::string& text)
 {
     return text + "\r";
@@ -60,7 +65,7 @@ ServiceRegisters::ServiceRegisters(const Options& options)
     levels_[401] = Level{0, 63, 32, 32};
     levels_[402] = Level{0, 15, 8, 8};
     flagLabels_ = {{1, "Auto_AE"}, {2, "Flash"}, {3, "Mirror"}, {5, "Night_mode"}};
-    flags_ = {{1, true}, {2, false}, {3, true}, {5, false}};
+    flags_ = StandardFlags();
 }
 
 // Command forms: "AT" [ "$" ] name [ op value ]; names "/V", "/N", "/K", "O",
@@ -237,7 +242,7 @@ Answers ServiceRegisters::Restore()
 {
     for (auto& level : levels_)
         level.second.value = level.second.standard;
-    flags_ = {{1, true}, {2, false}, {3, true}, {5, false}};
+    flags_ = StandardFlags();
     Answers answers;
     for (int i = 0; i < options_.restoreSteps; ++i) {
         Answer a;

@@ -69,7 +69,8 @@ public:
     bool InServiceMode() const;
 
     // The raw bytes of every complete request received, in order: each "+++",
-    // each AT line with its "\r", each frame with its payload.
+    // each AT line with its "\r", each frame with its payload. (Of a line so
+    // long that the camera cut it, only the end is kept, after a "(N bytes cut)" note.)
     std::vector<std::string> Received() const;
     // The traffic, escaped (CR as \r, other non-printables as \xNN): lines
     // "<- ..." for requests, "-> ..." for answers, "-- ..." for notes (bytes
