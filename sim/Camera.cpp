@@ -109,11 +109,17 @@ bool Camera::Impl::Receive()
     }
     for (;;) {
         Request request;
+        bool complete = false;
+        std::string garbage;
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (!protocol->Framer().Next(protocol->InServiceMode(), request))
-                return true;
+            complete = protocol->Framer().Next(protocol->InServiceMode(), request);
+            garbage = protocol->Framer().TakeDropped();
         }
+        if (!garbage.empty())
+            log.Note("garbage: " + EscapeBytes(garbage, 80));
+        if (!complete)
+            return true;
         log.Request(request.raw);
         if (!Send(Respond(request)))
             return false;

@@ -22,6 +22,19 @@ void RequestFramer::Clear()
     cutBytes_ = 0;
 }
 
+std::string RequestFramer::TakeDropped()
+{
+    std::string out;
+    out.swap(dropped_);
+    return out;
+}
+
+void RequestFramer::Drop(size_t count)
+{
+    dropped_ += pending_.substr(0, count);
+    pending_.erase(0, count);
+}
+
 bool RequestFramer::Next(bool serviceMode, Request& out)
 {
     return serviceMode ? NextLine(out) : NextFrame(out);
@@ -79,7 +92,7 @@ bool RequestFramer::NextFrame(Request& out)
         size_t start = 0;
         while (start < pending_.size() && pending_[start] != '$' && pending_[start] != '+')
             ++start;
-        pending_.erase(0, start);
+        Drop(start);
         if (pending_.empty())
             return false;
         if (pending_[0] == '+') {
@@ -87,7 +100,7 @@ bool RequestFramer::NextFrame(Request& out)
                 return true;
             if (IsEscapePrefix(pending_))
                 return false;
-            pending_.erase(0, 1);
+            Drop(1);
             continue;
         }
         // "$", sequence character, letter, decimal length, CR, payload.
@@ -96,7 +109,7 @@ bool RequestFramer::NextFrame(Request& out)
         const char seq = pending_[1];
         const char letter = pending_[2];
         if (seq < '1' || seq > '7' || !std::isupper(static_cast<unsigned char>(letter))) {
-            pending_.erase(0, 1);
+            Drop(1);
             continue;
         }
         size_t pos = 3;
@@ -109,7 +122,7 @@ bool RequestFramer::NextFrame(Request& out)
         if (pos == pending_.size())
             return false;
         if (pos == 3 || pending_[pos] != '\r' || length > kMaxPayload) {
-            pending_.erase(0, 1);
+            Drop(1);
             continue;
         }
         const size_t total = pos + 1 + length;

@@ -31,6 +31,8 @@ public:
     // command mode are dropped as garbage.
     bool Next(bool serviceMode, Request& out);
     const std::string& Pending() const { return pending_; }
+    // The bytes dropped as garbage since the last call.
+    std::string TakeDropped();
     void Clear();
 
 private:
@@ -38,7 +40,10 @@ private:
     bool NextFrame(Request& out);
     bool TakeEscape(Request& out);
 
+    void Drop(size_t count);
+
     std::string pending_;     // bytes not yet part of a request
+    std::string dropped_;     // garbage dropped, not yet reported
     bool overlong_ = false;   // service mode: the current line outgrew the limit and was cut
     size_t cutBytes_ = 0;     // bytes of that line already dropped
 };

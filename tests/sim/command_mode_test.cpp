@@ -1,5 +1,6 @@
 // The camera's command mode: frames that list, download, photograph and
 // delete on the memory card, seen over the pty.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,8 @@ TEST_F(SimFixture, FramesAcrossReadsAndNoise)
     line.Send("/");
     EXPECT_EQ("$A1C/DCIM/\r", line.ReadLine());
     EXPECT_EQ((std::vector<std::string>{"$1C1\r/"}), camera->Received());
+    const std::vector<std::string> log = camera->LogLines();
+    EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "-- garbage: \\x00zz"));
 }
 
 // A frame sent again unchanged (same sequence character, after a lost answer)
