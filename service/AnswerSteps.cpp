@@ -1,0 +1,153 @@
+// The answer steps of the service-mode lists: recognise the camera's answer
+// line and store what it carries into the shared state.
+#include <string>
+#include <vector>
+
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "service/RegisterParsers.h"
+#include "service/ServiceState.h"
+#include "service/ServiceSteps.h"
+#include "service/TrybSerwisowy.h"
+
+using Z = ZmienneStatyczne;
+
+namespace {
+
+StepOutcome Outcome(bool recognised)
+{
+    return recognised ? StepOutcome::Recognised : StepOutcome::NotRecognised;
+}
+
+bool Contains(const std::string& line, const char* key) { return line.find(key) != std::string::npos; }
+
+bool ReportedError(const std::string& line) { return TrybSerwisowy().CheckErrorAnswer(line.c_str(), true); }
+
+StepOutcome ConnectionAnswer(const std::string& line, uint8_t newState)
+{
+    if (!Contains(line, "OK"))
+        return StepOutcome::NotRecognised;
+    connectionState = newState;
+    return StepOutcome::Recognised;
+}
+
+StepOutcome AwaitOk(const std::string& line)
+{
+    if (ReportedError(line))
+        return StepOutcome::NotRecognised;
+    return Outcome(Contains(line, "OK"));
+}
+
+StepOutcome TextAnswer(const std::string& line, const char* key, wxString& target)
+{
+    std::string value;
+    if (!ReadTextAnswer(line, key, value))
+        return StepOutcome::NotRecognised;
+    target = FromDeviceText(value);
+    return StepOutcome::Recognised;
+}
+
+// Parses a bracket list into `names`, keeping the entries added before a fault.
+StepOutcome BracketAnswer(const std::string& line, BracketList which, wxArrayString& names)
+{
+    std::vector<std::string> entries;
+    for (const wxString& name : names)
+        entries.emplace_back(name.utf8_str());
+    const bool recognised = ReadBracketList(line, which, entries);
+    names.Clear();
+    for (const std::string& entry : entries)
+        names.Add(FromDeviceText(entry));
+    return Outcome(recognised);
+}
+
+StepOutcome EndOfRestore(const std::string& line)
+{
+    if (Contains(line, "END"))
+        return StepOutcome::Recognised;
+    if (Contains(line, "OK"))
+        ProceduryOgolne().StartReplyTimer(1000);  // one more stage done: more time for the next
+    return StepOutcome::NotRecognised;
+}
+
+StepOutcome ResumeAfterRecovery(const std::string& line)
+{
+    if (!Contains(line, "OK") || !savedRequestCursor)
+        return StepOutcome::NotRecognised;
+    requestCursor = savedRequestCursor;
+    return StepOutcome::Recognised;
+}
+
+StepOutcome PhotoModes(const std::string& line)
+{
+    // An error here means the camera has no photo modes: the list stays empty.
+    if (TrybSerwisowy().CheckErrorAnswer(line.c_str(), false))
+        return StepOutcome::Recognised;
+    return BracketAnswer(line, BracketList::PhotoModes, Z::photoModeNames);
+}
+
+StepOutcome CurrentUartSpeed(const std::string& line)
+{
+    if (ReportedError(line))
+        return StepOutcome::NotRecognised;
+    return Outcome(ReadCurrentUartSpeed(line, static_cast<int>(Z::uartSpeedNames.size()), deviceUartSpeed));
+}
+
+StepOutcome ClockTime(const std::string& line)
+{
+    std::string time;
+    if (!ReadTimeAnswer(line, time))
+        return StepOutcome::NotRecognised;
+    Z::rtcTimeText = wxString::FromUTF8(time);
+    return StepOutcome::Recognised;
+}
+
+StepOutcome ClockDate(const std::string& line)
+{
+    std::string date;
+    int weekday = 0;
+    if (!ReadDateAnswer(line, date, weekday))
+        return StepOutcome::NotRecognised;
+    Z::rtcDateText = wxString::FromUTF8(date);
+    Z::rtcWeekdayText = wxString::FromUTF8(WEEKDAY_NAMES[weekday]);
+    return StepOutcome::Recognised;
+}
+
+StepOutcome FlagDescription(const std::string& line)
+{
+    std::string description;
+    if (!ReadFlagDescription(line, description))
+        return StepOutcome::NotRecognised;
+    Z::s404Description = FromDeviceText(description);
+    return StepOutcome::Recognised;
+}
+
+}  // namespace
+
+StepOutcome RunAnswerStep(uint8_t code, const std::string& line)
+{
+    switch (code) {
+    case 1: return ConnectionAnswer(line, STATE_SERVICE);
+    case 3: return ConnectionAnswer(line, STATE_IDLE);
+    case 5: return TextAnswer(line, "AT/V<", Z::firmwareVersionText);
+    case 8: return Outcome(ReadAliasLimit(line, aliasMaxLength));
+    case 10: return ReportedError(line) ? StepOutcome::NotRecognised : TextAnswer(line, "AT$C<", Z::aliasText);
+    case 12: return TextAnswer(line, "AT/N<", Z::deviceNumberText);
+    case 14: return BracketAnswer(line, BracketList::UartSpeeds, Z::uartSpeedNames);
+    case 16: return CurrentUartSpeed(line);
+    case 18: case 21: case 26: case 30: case 40: case 50: case 56: case 62: return AwaitOk(line);
+    case 24: return ClockTime(line);
+    case 28: return ClockDate(line);
+    case 35: return EndOfRestore(line);
+    case 36: return ResumeAfterRecovery(line);
+    case 38: return PhotoModes(line);
+    case 42: return Outcome(ReadRangeAnswer(line, "AT$S400=", s400Min, s400Max));
+    case 44: return Outcome(ReadLevelAnswer(line, "ATS400<", s400Min, s400Max, s400Value));
+    case 46: return Outcome(ReadRangeAnswer(line, "AT$S401=", s401Min, s401Max));
+    case 48: return Outcome(ReadLevelAnswer(line, "ATS401<", s401Min, s401Max, s401Value));
+    case 52: return Outcome(ReadRangeAnswer(line, "AT$S402=", s402Min, s402Max));
+    case 54: return Outcome(ReadLevelAnswer(line, "ATS402<", s402Min, s402Max, s402Value));
+    case 58: return FlagDescription(line);
+    case 60: return Outcome(ReadFlagValues(line, s404Flags));
+    default: return StepOutcome::NotRecognised;
+    }
+}

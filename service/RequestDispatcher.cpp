@@ -1,0 +1,197 @@
+// The service-mode dispatcher: runs the steps of the request list, queues AT
+// commands, takes answer lines out of the receive ring and handles a missing
+// answer.
+//
+// Message boxes run their own event loop, and the 10 ms poll keeps firing in
+// it. So that the steps keep their order, a poll that finds a step (or the
+// no-answer question) still running leaves the answer in the ring for a later
+// tick, and a list that is replaced while one of its steps runs (the clock
+// refresh started from inside a box) is not advanced by the returning step.
+#include <cstring>
+
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "serial/ObslugaUART.h"
+#include "serial/ReceiveThread.h"
+#include "service/RegisterParsers.h"
+#include "service/ServiceState.h"
+#include "service/ServiceSteps.h"
+#include "service/TrybSerwisowy.h"
+
+namespace {
+
+constexpr uint8_t RECOVERY_ESCAPE = 0;
+constexpr uint8_t RECOVERY_RESUME = 36;
+constexpr int STILL_ARRIVING_MS = 1000;
+constexpr int ANSWER_MARGIN_MS = 1000;
+
+unsigned listGeneration = 0;  // changes whenever the cursor is put on another list
+int stepsRunning = 0;         // steps (or the no-answer question) currently on the stack
+
+// Counts a running step for as long as the object lives.
+class RunningStep {
+public:
+    RunningStep() { ++stepsRunning; }
+    ~RunningStep() { --stepsRunning; }
+    RunningStep(const RunningStep&) = delete;
+    RunningStep& operator=(const RunningStep&) = delete;
+};
+
+int32_t LineSpeed()
+{
+    const uint8_t index = speedIndex;
+    return BAUD_RATES[index < BAUD_RATE_COUNT ? index : 0];
+}
+
+// Moves the first CR-terminated line of the ring into answerLine and empties
+// the ring. Call with the receiver paused. False when no line is complete.
+bool TakeAnswerLine()
+{
+    const int write = rxWrite;
+    const int count = write - rxRead;
+    if (count < 1) {  // the writer wrapped: drop everything
+        rxRead = 0;
+        rxWrite = 0;
+        return false;
+    }
+    const uint8_t* start = rxRing + rxRead;
+    const void* end = std::memchr(start, responseTerminator, count);
+    if (!end)
+        return false;
+    const size_t length = static_cast<const uint8_t*>(end) - start;
+    std::memcpy(answerLine, start, length);
+    answerLine[length] = '\0';
+    rxRead = 0;
+    rxWrite = 0;
+    std::memset(rxRing, 0, RX_RING_SIZE);
+    return true;
+}
+
+}  // namespace
+
+void TrybSerwisowy::StartRequestList(std::initializer_list<uint8_t> codes)
+{
+    int i = 0;
+    for (uint8_t code : codes) {
+        if (i == REQUEST_LIST_SIZE - 1)
+            break;
+        requestList[i++] = code;
+    }
+    requestList[i] = STEP_END;
+    requestCursor = requestList;
+    ++listGeneration;
+    AdvanceRequestList("");
+}
+
+void TrybSerwisowy::AdvanceRequestList(const char* answer)
+{
+    const unsigned generation = listGeneration;
+    for (;;) {
+        const uint8_t code = *requestCursor;
+        if (code > LAST_SERVICE_STEP)
+            return;
+        const uint8_t* cursorBefore = requestCursor;
+        StepOutcome outcome;
+        {
+            RunningStep running;
+            outcome = RunServiceStep(code, answer);
+        }
+        // A new list started while the step ran (from a box's event loop) is
+        // left to its own dispatcher run.
+        if (listGeneration != generation)
+            return;
+        if (code != RECOVERY_RESUME && requestCursor != cursorBefore)
+            return;
+        if (outcome == StepOutcome::NotRecognised)
+            return;
+        ++requestCursor;
+        if (outcome == StepOutcome::Sent)
+            return;
+    }
+}
+
+void TrybSerwisowy::SendAtCommand(const char* text, int length)
+{
+    if (length < 0)
+        length = 0;
+    if (length > TX_BUFFER_SIZE)
+        length = TX_BUFFER_SIZE;
+    std::memcpy(txBuffer, text, length);
+    PauseReceiver();
+    responseTerminator = '\r';
+    QueueTransmit(txBuffer, length);
+    ResumeReceiver();
+    const int deadline = ObslugaUART().TransferTimeMs(LineSpeed(), length) + ANSWER_MARGIN_MS;
+    replyWatchPosition = rxWrite;
+    ProceduryOgolne general;
+    general.StopReplyTimer();
+    general.StartReplyTimer(deadline);
+}
+
+void TrybSerwisowy::PollServiceAnswer()
+{
+    // The answer waits in the ring until the step that is running has returned.
+    if (stepsRunning > 0)
+        return;
+    if (rxWrite == rxRead)
+        return;
+    PauseReceiver();
+    const bool taken = TakeAnswerLine();
+    ResumeReceiver();
+    if (!taken)
+        return;
+    ProceduryOgolne().StopReplyTimer();
+    AdvanceRequestList(answerLine);
+}
+
+void TrybSerwisowy::HandleServiceTimeout()
+{
+    ProceduryOgolne general;
+    // Nothing is waiting for an answer (a list that has ended): nothing to ask.
+    if (*requestCursor > LAST_SERVICE_STEP)
+        return;
+    // A step is showing a box: ask once it has returned.
+    if (stepsRunning > 0) {
+        general.StartReplyTimer(STILL_ARRIVING_MS);
+        return;
+    }
+    const int write = rxWrite;
+    if (write != replyWatchPosition) {
+        replyWatchPosition = write;
+        general.StartReplyTimer(STILL_ARRIVING_MS);
+        return;
+    }
+    const unsigned generation = listGeneration;
+    int answer;
+    {
+        RunningStep question;
+        answer = general.ShowMessage(MSG_NO_RESPONSE_RETRY, wxEmptyString);
+    }
+    if (listGeneration != generation)
+        return;  // another operation took over while the question was open
+    ++listGeneration;
+    if (answer == ANSWER_NO) {
+        requestList[0] = STEP_END;
+        requestCursor = requestList;
+        connectionState = STATE_IDLE;
+        return;
+    }
+    if (requestCursor != &recoveryList[1]) {
+        savedRequestCursor = requestCursor;
+        recoveryList[0] = RECOVERY_ESCAPE;
+        recoveryList[1] = RECOVERY_RESUME;
+    }
+    requestCursor = &recoveryList[0];
+    AdvanceRequestList("");
+    general.StartReplyTimer(STILL_ARRIVING_MS);
+}
+
+bool TrybSerwisowy::CheckErrorAnswer(const char* answer, bool report)
+{
+    const std::string line = answer ? answer : "";
+    if (!IsErrorAnswer(line))
+        return false;
+    if (report)
+        ProceduryOgolne().ShowMessage(MSG_DEVICE_ERROR, FromDeviceText(ErrorReportText(line)));
+    return true;
+}

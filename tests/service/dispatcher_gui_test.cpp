@@ -1,0 +1,113 @@
+// The dispatcher's rules for message boxes that run an event loop in the
+// middle of a step, and for the no-answer recovery. No window and no camera:
+// the lists are driven by hand and the ring is filled by the test.
+#include <cstring>
+
+#include "link/SharedState.h"
+#include "service/ServiceState.h"
+#include "service/TrybSerwisowy.h"
+#include "support/SimFixture.h"
+
+namespace {
+
+class DispatcherTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        connectionState = STATE_SERVICE;
+        responseTerminator = '\r';
+        EmptyTheRing();
+    }
+
+    static void SetList(std::initializer_list<uint8_t> codes, int cursor)
+    {
+        int i = 0;
+        for (uint8_t code : codes)
+            requestList[i++] = code;
+        requestList[i] = STEP_END;
+        requestCursor = requestList + cursor;
+    }
+
+    // Bytes as the receive thread would have stored them.
+    static void Arrive(const char* bytes)
+    {
+        const size_t n = std::strlen(bytes);
+        std::memcpy(rxRing + rxWrite, bytes, n);
+        rxWrite = static_cast<uint16_t>(rxWrite + n);
+    }
+
+    static void EmptyTheRing()
+    {
+        rxRead = 0;
+        rxWrite = 0;
+    }
+
+    static std::string Queued() { return std::string(txNext.load(), txEnd.load()); }
+
+    UnexpectedDialogGuard guard;
+};
+
+}  // namespace
+
+// A clock refresh that fires while the last step's box is open starts a new
+// list; the returning step must leave that list at its first answer step.
+TEST_F(DispatcherTest, ListStartedInsideABoxIsNotAdvancedByTheReturningStep)
+{
+    SetList({65}, 0);  // ReportSettingsChanged: a box
+    wxTEST_DIALOG(TrybSerwisowy().AdvanceRequestList(""),
+                  ExpectMessageBox(wxOK, nullptr, [] { TrybSerwisowy().StartRequestList({0, 1, 2, 3}); }));
+    EXPECT_EQ(requestCursor, requestList + 1);
+    EXPECT_EQ(Queued(), "+++");
+}
+
+// The poll keeps firing inside the error box of an answer step: the next
+// answer stays in the ring until that step has returned, then is offered to it.
+TEST_F(DispatcherTest, AnswerArrivingWhileABoxIsOpenWaitsForTheStep)
+{
+    SetList({40}, 0);  // AwaitOk after a level write
+    int cursorInside = -1;
+    uint16_t ringInside = 0;
+    wxString box;
+    wxTEST_DIALOG(TrybSerwisowy().AdvanceRequestList("ERROR 7"), ExpectMessageBox(wxOK, &box, [&] {
+                      Arrive("OK\r");
+                      TrybSerwisowy().PollServiceAnswer();
+                      cursorInside = static_cast<int>(requestCursor - requestList);
+                      ringInside = rxWrite;
+                  }));
+    EXPECT_TRUE(box.Contains("(7)"));
+    EXPECT_EQ(cursorInside, 0);
+    EXPECT_EQ(ringInside, 3);
+    EXPECT_EQ(requestCursor, requestList);
+
+    TrybSerwisowy().PollServiceAnswer();
+    EXPECT_TRUE(RequestListIdle());
+    EXPECT_EQ(rxWrite, 0);
+}
+
+TEST_F(DispatcherTest, TimeoutWhileBytesStillArriveOnlyWaitsLonger)
+{
+    SetList({0, 1, 17, 18}, 3);
+    replyWatchPosition = 0;
+    Arrive("AT$");
+    TrybSerwisowy().HandleServiceTimeout();  // no question (the guard fails on any box)
+    EXPECT_EQ(replyWatchPosition, 3);
+    EXPECT_EQ(requestCursor, requestList + 3);
+}
+
+// Yes sends "+++"; a second silence asks again without losing the step to
+// resume after; the escape's "OK" resumes behind the step that had no answer.
+TEST_F(DispatcherTest, RecoveryEscapeRepeatsAndResumesBehindTheSilentStep)
+{
+    SetList({0, 1, 17, 18, 2, 3}, 3);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        replyWatchPosition = rxWrite;
+        wxTEST_DIALOG(TrybSerwisowy().HandleServiceTimeout(), ExpectMessageBox(wxYES, nullptr));
+        EXPECT_EQ(Queued(), "+++");
+        EXPECT_EQ(requestCursor, recoveryList + 1);
+        EXPECT_EQ(savedRequestCursor, requestList + 3);
+    }
+    Arrive("OK\r");
+    TrybSerwisowy().PollServiceAnswer();
+    EXPECT_EQ(Queued(), "ATO\r");
+    EXPECT_EQ(requestCursor, requestList + 5);
+}

@@ -1,0 +1,131 @@
+// The photo settings of the "Foto" page against the simulated camera: the
+// page read-out, a flag write, a slider write and an error answer.
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/slider.h>
+#include <wx/treectrl.h>
+
+#include "link/SharedState.h"
+#include "service/ServiceState.h"
+#include "support/SimFixture.h"
+
+namespace {
+
+using Requests = std::vector<std::string>;
+
+const Requests PAGE_READ_OUT{"AT/K\r",    "ATS400?\r", "ATS400>\r", "ATS401?\r", "ATS401>\r", "ATS402?\r",
+                             "ATS402>\r", "ATS404?\r", "ATS404>\r"};
+
+Requests Framed(const Requests& inner)
+{
+    Requests all{"+++"};
+    all.insert(all.end(), inner.begin(), inner.end());
+    all.push_back("ATO\r");
+    return all;
+}
+
+class PhotoPageTest : public SimFrameTest {
+protected:
+    void SetUp() override
+    {
+        SimFrameTest::SetUp();
+        ASSERT_TRUE(Search());
+        ClearSent();
+        Click(FindButton("FOTO"));
+        ASSERT_TRUE(WaitIdle(5000));
+    }
+
+    static void ReleaseSlider(wxSlider* slider, int position)
+    {
+        slider->SetValue(position);
+        wxScrollEvent event(wxEVT_SCROLL_THUMBRELEASE, slider->GetId(), position);
+        event.SetEventObject(slider);
+        slider->GetEventHandler()->ProcessEvent(event);
+    }
+
+    static void ToggleFlag(wxCheckBox* box, bool state)
+    {
+        box->SetValue(state);
+        wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+        event.SetInt(state);
+        event.SetEventObject(box);
+        box->GetEventHandler()->ProcessEvent(event);
+    }
+};
+
+}  // namespace
+
+TEST_F(PhotoPageTest, PageFillsModesSlidersAndFlagsFromTheCamera)
+{
+    EXPECT_EQ(SentToCamera(), Framed(PAGE_READ_OUT));
+    EXPECT_EQ(notebookCtrl->GetSelection(), 1);
+
+    ASSERT_EQ(photoModeChoice->GetCount(), 3u);
+    EXPECT_EQ(photoModeChoice->GetString(2), "(3)Night");
+    EXPECT_EQ(photoModeChoice->GetSelection(), 0);
+
+    // Camera levels 128 of 0..255, 32 of 0..63, 8 of 0..15.
+    EXPECT_EQ(brightnessSlider->GetValue(), 50);
+    EXPECT_EQ(contrastSlider->GetValue(), 50);
+    EXPECT_EQ(colourSlider->GetValue(), 53);
+
+    // Flags 1, 2, 3 and 5 are described; 4 and 6 have no tag and stay hidden.
+    struct Flag { wxCheckBox* box; const char* label; bool shown, ticked; };
+    const Flag flags[] = {{flagCheck1, "Auto AE", true, true},   {flagCheck2, "Flash", true, false},
+                          {flagCheck3, "Mirror", true, true},    {flagCheck4, "flaga4", false, false},
+                          {flagCheck5, "Night mode", true, false}, {flagCheck6, "flaga6", false, false}};
+    for (const Flag& f : flags) {
+        EXPECT_EQ(f.box->GetLabel(), f.label);
+        EXPECT_EQ(f.box->IsShown(), f.shown) << f.label;
+        EXPECT_EQ(f.box->GetValue(), f.ticked) << f.label;
+    }
+    // The ticked "AE" flag locks the sliders.
+    EXPECT_FALSE(brightnessSlider->IsEnabled());
+
+    ASSERT_NE(cardTree->GetRootItem(), wxTreeItemId());
+    EXPECT_EQ(cardTree->GetItemText(cardTree->GetRootItem()), "TEVO3-demo");
+}
+
+TEST_F(PhotoPageTest, FlagWriteRereadsTheValuesAndReports)
+{
+    ClearSent();
+    wxString box;
+    bool done = false;
+    wxTEST_DIALOG((ToggleFlag(flagCheck1, false), done = WaitIdle(5000)), ExpectMessageBox(wxOK, &box));
+    ASSERT_TRUE(done);
+    EXPECT_EQ(box, wxString::FromUTF8("Ustawienia zostały zmienione"));
+    Requests expected{"ATS404= 1=0 2=0 3=1 5=0\r"};
+    expected.insert(expected.end(), PAGE_READ_OUT.begin() + 1, PAGE_READ_OUT.end());
+    EXPECT_EQ(SentToCamera(), Framed(expected));
+    EXPECT_FALSE(flagCheck1->GetValue());
+    EXPECT_TRUE(brightnessSlider->IsEnabled());
+}
+
+TEST_F(PhotoPageTest, BrightnessAtHalfOfTheSliderWritesTheMiddleOfTheRange)
+{
+    ClearSent();
+    ReleaseSlider(brightnessSlider, 50);
+    ASSERT_TRUE(WaitIdle(5000));
+    EXPECT_EQ(SentToCamera(), Framed({"ATS400=127\r"}));
+    EXPECT_EQ(s400Value, 127);
+}
+
+TEST_F(PhotoPageTest, ErrorAnswerIsShownAndTheListWaits)
+{
+    camera->ErrorFor("ATS400=", 7, 1);
+    ClearSent();
+    wxString box;
+    bool shown = false;
+    wxTEST_DIALOG((ReleaseSlider(brightnessSlider, 20), shown = WaitSent(2, 3000), Pump(300)),
+                  ExpectMessageBox(wxOK, &box));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(box, wxString::FromUTF8("Odebrany komunikat błędu:\n  (7)  \nbłąd przesłanego parametru "
+                                      "(błędny string lub zakres)"));
+    EXPECT_EQ(*requestCursor, 40);
+    EXPECT_EQ(connectionState, STATE_SERVICE);
+    // A slider moved meanwhile is ignored: the list has not finished.
+    ReleaseSlider(contrastSlider, 10);
+    Pump(300);
+    EXPECT_EQ(SentToCamera(), (Requests{"+++", "ATS400=51\r"}));
+}
