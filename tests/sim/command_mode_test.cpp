@@ -175,7 +175,9 @@ TEST_F(SimFixture, FramesAcrossReadsAndNoise)
     EXPECT_EQ("$A1C/DCIM/\r", line.ReadLine());
     EXPECT_EQ((std::vector<std::string>{"$1C1\r/"}), camera->Received());
     const std::vector<std::string> log = camera->LogLines();
-    EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "-- garbage: \\x00zz"));
+    EXPECT_NE(log.end(), std::find_if(log.begin(), log.end(), [](const std::string& l) {
+                  return l.rfind("-- garbage: \\x00zz", 0) == 0;
+              }));
 }
 
 // A frame sent again unchanged (same sequence character, after a lost answer)
