@@ -129,8 +129,14 @@ bool CComm::Open(uint8_t port, int32_t speed, uint8_t dataBits, uint8_t parity, 
         return false;
     // TIOCEXCL keeps other programs out, but root ignores it; the lock also
     // makes a second open fail for root and within this process.
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0
-        || !ConfigureLine(fd, speed, dataBits, parity, stopBits, flow)) {
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+        close(fd);
+        return false;
+    }
+    if (!ConfigureLine(fd, speed, dataBits, parity, stopBits, flow)) {
+        // The exclusive mode belongs to the device, not to this handle: lift
+        // it, or the next open by an ordinary user would be refused.
+        ioctl(fd, TIOCNXCL);
         close(fd);
         return false;
     }
