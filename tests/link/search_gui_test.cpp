@@ -1,0 +1,211 @@
+// The device search through the real window: the remembered port first, then
+// the scan of every port at the eight speeds, cancelling and resuming, and
+// what counts as the camera's answer.
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+
+#include "link/SharedState.h"
+#include "support/SimFixture.h"
+
+namespace {
+
+// A pseudo-terminal linked as ports/com<n> with no camera behind it: it
+// records whatever the program writes and stays silent.
+class SilentPort {
+public:
+    explicit SilentPort(int n)
+    {
+        char name[256];
+        if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+            return;
+        termios raw;
+        tcgetattr(slave_, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(slave_, TCSANOW, &raw);  // no echo of the program's bytes
+        std::filesystem::create_directories("ports");
+        std::filesystem::create_symlink(name, "ports/com" + std::to_string(n));
+        reader_ = std::thread([this] { Read(); });
+    }
+    ~SilentPort()
+    {
+        stop_ = true;
+        if (reader_.joinable())
+            reader_.join();
+        close(master_);
+        close(slave_);
+    }
+    std::string Received() const
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return received_;
+    }
+
+private:
+    void Read()
+    {
+        while (!stop_) {
+            pollfd p{master_, POLLIN, 0};
+            if (poll(&p, 1, 5) <= 0 || !(p.revents & POLLIN))
+                continue;
+            char buffer[256];
+            const ssize_t n = read(master_, buffer, sizeof buffer);
+            if (n > 0) {
+                std::lock_guard<std::mutex> lock(mutex_);
+                received_.append(buffer, n);
+            }
+        }
+    }
+
+    int master_ = -1;
+    int slave_ = -1;  // kept open so that the line stays up between the program's opens
+    std::thread reader_;
+    std::atomic<bool> stop_{false};
+    mutable std::mutex mutex_;
+    std::string received_;
+};
+
+using Trial = std::pair<wxString, wxString>;  // port field, speed field
+
+class SearchTest : public SimFrameTest {
+protected:
+    SearchTest() { launchInSetUp = false; }
+
+    // Runs the event loop until `done`, noting every change of the port and
+    // speed fields (the search shows each trial there).
+    bool WatchSearch(const std::function<bool()>& done, int timeoutMs)
+    {
+        return WaitFor(
+            [&] {
+                const Trial now{portCtrl->GetValue(), speedCtrl->GetValue()};
+                if (!now.second.empty() && (trials.empty() || trials.back() != now))
+                    trials.push_back(now);
+                return done();
+            },
+            timeoutMs);
+    }
+
+    static bool SearchFailed()
+    {
+        return connectionState == STATE_NOT_CONNECTED && LogText().Contains("NIE WYKRYTO");
+    }
+
+    std::vector<Trial> trials;
+};
+
+}  // namespace
+
+TEST_F(SearchTest, RememberedPortAndSpeedConnectOnTheFirstTry)
+{
+    SilentPort port1(1), port2(2);
+    simPort = 3;
+    simOptions.speedIndex = 4;
+    ASSERT_TRUE(Launch());
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(Search(5000));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+
+    EXPECT_EQ(port1.Received(), "");
+    EXPECT_EQ(port2.Received(), "");
+    const std::vector<std::string> sent = SentToCamera();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[0], "+++");
+    EXPECT_EQ(sent[1], "AT/V\r");
+    EXPECT_EQ(portCtrl->GetValue(), "3");
+    EXPECT_EQ(speedCtrl->GetValue(), "19200");
+    EXPECT_EQ(portNumber, 3);
+    EXPECT_EQ(speedIndex, 4);
+}
+
+// Remembered port 2 does not exist: the scan starts at port 1, whose silent
+// line costs all eight speeds, skips port 2 within a step and finds the camera
+// on port 3 after the four lower speeds.
+TEST_F(SearchTest, WrongRememberedValuesScanEveryPortFromOne)
+{
+    SilentPort port1(1);
+    simPort = 3;
+    simOptions.speedIndex = 4;
+    rememberedPort = 2;
+    rememberedSpeed = 0;
+    ASSERT_TRUE(Launch());
+    Click(SearchButton());
+    ASSERT_TRUE(WatchSearch([] { return DeviceInformationShown(); }, 30000));
+
+    EXPECT_EQ(port1.Received(), std::string(8 * 3, '+'));
+    const std::vector<Trial> expected{{"2", "1200"},  {"1", "1200"},  {"1", "2400"},  {"1", "4800"},
+                                      {"1", "9600"},  {"1", "19200"}, {"1", "38400"}, {"1", "57600"},
+                                      {"1", "115200"}, {"3", "1200"}, {"3", "2400"},  {"3", "4800"},
+                                      {"3", "9600"},  {"3", "19200"}};
+    EXPECT_EQ(trials, expected);
+    EXPECT_TRUE(LogText().StartsWith(wxString::FromUTF8("SUKCES odnaleziono dołączone urządzenie\n\n")));
+    EXPECT_EQ(portNumber, 3);
+    EXPECT_EQ(speedIndex, 4);
+}
+
+TEST_F(SearchTest, NoCameraAnywhereEndsAtPortOneNotProbed)
+{
+    simPort = 0;
+    rememberCamera = false;
+    // Port 1 would otherwise name the machine's /dev/ttyS0.
+    std::filesystem::create_directories("ports");
+    std::filesystem::create_symlink("/nonexistent/tty", "ports/com1");
+    ASSERT_TRUE(Launch());
+    Click(SearchButton());
+    ASSERT_TRUE(WaitFor(SearchFailed, 5000));
+    Pump(300);
+    EXPECT_EQ(LogText(), wxString::FromUTF8("NIE WYKRYTO dołączonego urządzenia!"));
+    EXPECT_EQ(portNumber, 1);
+    EXPECT_EQ(speedIndex, SPEED_NOT_PROBED);
+    EXPECT_EQ(connectionState, STATE_NOT_CONNECTED);
+    EXPECT_FALSE(searchTimer->IsRunning());
+    EXPECT_FALSE(settingsPanel->IsEnabled());
+}
+
+// "\r\nOK" is not the camera's answer: only a reply that begins with "OK" is.
+TEST_F(SearchTest, ReplyStartingWithLineBreakIsNotSuccess)
+{
+    simOptions.speedIndex = 0;
+    ASSERT_TRUE(Launch());
+    camera->GarbageBeforeAnswers("\r\n", 1);
+    ASSERT_TRUE(Search(8000));
+    const std::vector<std::string> sent = SentToCamera();
+    ASSERT_GE(sent.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 3),
+              (std::vector<std::string>{"+++", "+++", "AT/V\r"}));
+    EXPECT_EQ(speedIndex, 0);
+}
+
+TEST_F(SearchTest, PressingSearchDuringASearchCancelsAndPressingAgainResumes)
+{
+    simOptions.speedIndex = 2;  // 4800: found after 1200 and 2400
+    rememberedSpeed = 0;
+    ASSERT_TRUE(Launch());
+    Click(SearchButton());
+    ASSERT_TRUE(WaitFor([] { return searchPhase == 2 && speedCtrl->GetValue() == "2400"; }, 10000));
+
+    Click(SearchButton());
+    EXPECT_EQ(connectionState, STATE_NOT_CONNECTED);
+    Pump(1500);
+    EXPECT_EQ(connectionState, STATE_NOT_CONNECTED);
+    EXPECT_FALSE(searchTimer->IsRunning());
+    EXPECT_TRUE(SentToCamera().empty());
+
+    // The new search first tries where the cancelled one stopped, then scans.
+    Click(SearchButton());
+    ASSERT_TRUE(WaitFor([] { return searchPhase == 1; }, 3000));
+    EXPECT_EQ(portCtrl->GetValue(), "1");
+    EXPECT_EQ(speedCtrl->GetValue(), "2400");
+    ASSERT_TRUE(WaitFor([] { return DeviceInformationShown(); }, 10000));
+    EXPECT_EQ(speedIndex, 2);
+}
