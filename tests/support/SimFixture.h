@@ -97,6 +97,45 @@ protected:
 };
 
 class SimFrameTest : public ::testing::Test {
+public:
+    // ---- Window helpers that need no fixture (benchmarks use them too) --------
+
+    // Delivers a button click to `button` the way the toolkit does.
+    static void Click(wxWindow* button)
+    {
+        ASSERT_NE(button, nullptr);
+        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+        event.SetEventObject(button);
+        button->GetEventHandler()->ProcessEvent(event);
+    }
+
+    // The search button: the bitmap button of the connection column.
+    static wxBitmapButton* SearchButton()
+    {
+        if (!portCtrl)
+            return nullptr;
+        wxWindow* column = portCtrl->GetParent()->GetParent();
+        for (wxWindow* child : column->GetChildren())
+            if (auto* button = dynamic_cast<wxBitmapButton*>(child))
+                return button;
+        return nullptr;
+    }
+
+    // The information block is in the log, the settings are enabled and no list runs.
+    static bool DeviceInformationShown()
+    {
+        return settingsPanel->IsEnabled() && RequestListIdle() &&
+               connectionState == STATE_IDLE && LogText().Contains(wxString::FromUTF8("numer urządzenia"));
+    }
+
+    // Waits until the running list has ended and the camera left service mode.
+    static bool WaitIdle(int timeoutMs)
+    {
+        return WaitFor([] { return RequestListIdle() && connectionState == STATE_IDLE; }, timeoutMs);
+    }
+
+    static wxString LogText() { return logCtrl ? logCtrl->GetValue() : wxString(); }
+
 protected:
     // ---- Set-up, to be changed before Launch() -------------------------------
     tevo3sim::Options simOptions;  // the camera (speedIndex, alias, faults via camera)
@@ -152,33 +191,10 @@ protected:
         return true;
     }
 
-    // ---- Driving the window ----------------------------------------------------
-
-    // Delivers a button click to `button` the way the toolkit does.
-    static void Click(wxWindow* button)
-    {
-        ASSERT_NE(button, nullptr);
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
-    }
-
     // The `nth` button (0-based, in window order) whose label is `label`.
     wxButton* FindButton(const wxString& label, int nth = 0) const
     {
         return FindButtonIn(frame, label, nth);
-    }
-
-    // The search button: the bitmap button of the connection column.
-    static wxBitmapButton* SearchButton()
-    {
-        if (!portCtrl)
-            return nullptr;
-        wxWindow* column = portCtrl->GetParent()->GetParent();
-        for (wxWindow* child : column->GetChildren())
-            if (auto* button = dynamic_cast<wxBitmapButton*>(child))
-                return button;
-        return nullptr;
     }
 
     // Presses search and waits until the device information is shown and the
@@ -188,20 +204,6 @@ protected:
         Click(SearchButton());
         return WaitFor([] { return DeviceInformationShown(); }, timeoutMs);
     }
-
-    static bool DeviceInformationShown()
-    {
-        return settingsPanel->IsEnabled() && RequestListIdle() &&
-               connectionState == STATE_IDLE && LogText().Contains(wxString::FromUTF8("numer urządzenia"));
-    }
-
-    // Waits until the running list has ended and the camera left service mode.
-    static bool WaitIdle(int timeoutMs)
-    {
-        return WaitFor([] { return RequestListIdle() && connectionState == STATE_IDLE; }, timeoutMs);
-    }
-
-    static wxString LogText() { return logCtrl ? logCtrl->GetValue() : wxString(); }
 
     // ---- The camera's side -----------------------------------------------------
 
