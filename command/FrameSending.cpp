@@ -53,6 +53,7 @@ void TrybPolecen::TransmitBuffer(const uint8_t* bytes, int32_t length, int32_t e
     lastFrameStart = bytes;
     lastFrameLength = length;
     QueueTransmit(bytes, length);
+    ResetRingPaused();
     answerLength = 0;
     ResumeReceiver();
     TraceLineBytes("->", bytes, length);

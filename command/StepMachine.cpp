@@ -39,7 +39,9 @@ bool HasCr(const char* text) { return std::strchr(text, '\r') != nullptr; }
 
 void TrybPolecen::PollCommandAnswers()
 {
-    const int arrived = CollectRingBytes();
+    // A data packet of 1020 bytes fills the ring with its 4 lead bytes.
+    const bool packetDue = !awaitingHeader && *requestCursor == 'd';
+    const int arrived = CollectRingBytes(packetDue);
     if (arrived <= 0 || answerLength <= 0)
         return;
     TraceLineBytes("<-", answerBytes + answerLength - arrived, arrived);
