@@ -26,7 +26,8 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent)
     : GUIFrame(parent, wxID_ANY, _("fotoTEVO3"), wxDefaultPosition, wxSize(900, 610),
                wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
 {
-    wxInitAllImageHandlers();
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))  // registered once per process
+        wxInitAllImageHandlers();
     CreateTimers();
     connectionState = STATE_NOT_CONNECTED;
     ReleasePictureBuffer();
