@@ -185,14 +185,16 @@ bool PtyLine::Write(const std::string& bytes, int baud)
 
 bool PtyLine::Sleep(int ms)
 {
+    // Plain sleeps in short slices, so that a stop request is seen within
+    // 20 ms. (A poll on the wake pipe would return at once while a wake byte
+    // waits for the serving loop, and rounding what is left down to whole
+    // milliseconds would end a 1 ms wait at once: both turned waits into spins.)
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
     while (!stop_) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
-        if (left <= 0)
+        const auto now = Clock::now();
+        if (now >= end)
             return true;
-        pollfd fd = {wake_[0], POLLIN, 0};
-        poll(&fd, 1, static_cast<int>(left));
+        std::this_thread::sleep_until(std::min(end, now + std::chrono::milliseconds(20)));
     }
     return false;
 }
