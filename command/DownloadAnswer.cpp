@@ -75,9 +75,7 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
     if (code == ANSWER_INCOMPLETE)
         return code;
     if (code >= 0) {
-        ProceduryOgolne().StopReplyTimer();
-        connectionState = STATE_IDLE;
-        ReportDeviceError(text);
+        ReportDeviceError(text);  // stops the deadline and makes the link idle
         return ANSWER_ABORT;
     }
     if (busy == ANSWER_BUSY)

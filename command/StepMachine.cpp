@@ -205,9 +205,7 @@ int TrybPolecen::HandlePhotoAnswer(const char* text)
     if (code == ANSWER_INCOMPLETE)
         return code;
     if (code >= 0) {
-        ProceduryOgolne().StopReplyTimer();
-        connectionState = STATE_IDLE;
-        ReportDeviceError(text);
+        ReportDeviceError(text);  // stops the deadline and makes the link idle
         return ANSWER_ABORT;
     }
     if (!HasCr(text) || !CheckAcknowledge(text))
