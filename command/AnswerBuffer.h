@@ -21,6 +21,3 @@ void DropAnswer();
 // Bytes received for the current answer, collected or still in the ring: the
 // position the reply deadline compares with replyWatchPosition.
 int AnswerWatchPosition();
-
-// Writes `n` bytes to the verbose log, escaped, with a direction mark.
-void TraceLineBytes(const char* direction, const void* bytes, int n);

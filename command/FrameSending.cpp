@@ -8,6 +8,7 @@
 #include <string>
 
 #include "command/AnswerBuffer.h"
+#include "link/TrafficTrace.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TrybPolecen.h"

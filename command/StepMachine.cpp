@@ -6,6 +6,7 @@
 #include <wx/treectrl.h>
 
 #include "command/AnswerBuffer.h"
+#include "link/TrafficTrace.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TrybPolecen.h"

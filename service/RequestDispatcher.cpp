@@ -11,6 +11,7 @@
 
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/TrafficTrace.h"
 #include "serial/ObslugaUART.h"
 #include "serial/ReceiveThread.h"
 #include "service/RegisterParsers.h"
@@ -117,6 +118,7 @@ void TrybSerwisowy::SendAtCommand(const char* text, int length)
     if (length > TX_BUFFER_SIZE)
         length = TX_BUFFER_SIZE;
     std::memcpy(txBuffer, text, length);
+    TraceLineBytes("->", txBuffer, length);
     PauseReceiver();
     responseTerminator = '\r';
     QueueTransmit(txBuffer, length);
@@ -140,6 +142,7 @@ void TrybSerwisowy::PollServiceAnswer()
     ResumeReceiver();
     if (!taken)
         return;
+    TraceLineBytes("<-", answerLine, static_cast<int>(std::strlen(answerLine)));
     ProceduryOgolne().StopReplyTimer();
     AdvanceRequestList(answerLine);
 }
