@@ -1,0 +1,171 @@
+// Page "Foto": tool row, picture, card tree and photo settings.
+#include "app/GUIFrame.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/settings.h>
+#include <wx/sizer.h>
+#include <wx/slider.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include "app/LayoutHelpers.h"
+
+using namespace layout;
+
+wxPanel* GUIFrame::BuildPhotoPage()
+{
+    m_photoPage = new wxPanel(m_notebookCtrl, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxTAB_TRAVERSAL);
+    m_photoPage->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    m_photoPage->SetFont(Tahoma(10, true));
+    auto* page = new wxBoxSizer(wxVERTICAL);
+    page->Add(BuildToolRow(), 0, wxEXPAND, 5);
+
+    auto* work = new wxBoxSizer(wxHORIZONTAL);
+    work->Add(BuildPictureColumn(), 1, wxEXPAND, 5);
+    work->Add(BuildCardColumn(), 0, wxEXPAND, 5);
+    page->Add(work, 1, wxEXPAND, 5);
+
+    m_photoPage->SetSizer(page);
+    m_photoPage->Layout();
+    page->Fit(m_photoPage);
+    return m_photoPage;
+}
+
+wxBoxSizer* GUIFrame::BuildToolRow()
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    auto button = [&](wxBitmapButton*& member, const char* path) {
+        member = PictureButton(m_photoPage, path);
+        row->Add(member, 0, wxALL, 5);
+    };
+    auto separator = [&](wxStaticLine*& member) {
+        member = Separator(m_photoPage, false);
+        row->Add(member, 0, wxEXPAND | wxALL, 5);
+    };
+    button(m_takePhotoButton, "Ikony/wykonaj_zdjecie48.bmp");
+    separator(m_separator4);
+    button(m_saveFileButton, "Ikony/zapis_pliku48.bmp");
+    separator(m_separator5);
+    button(m_previousFileButton, "Ikony/odczyt_pliku_pop48.bmp");
+    button(m_openFileButton, "Ikony/odczyt_pliku48.bmp");
+    button(m_nextFileButton, "Ikony/odczyt_pliku_nast48.bmp");
+    separator(m_separator6);
+    row->Add(0, 0, 1, wxEXPAND, 5);
+    button(m_deleteFileButton, "Ikony/trash_foto_48.bmp");
+    return row;
+}
+
+wxBoxSizer* GUIFrame::BuildPictureColumn()
+{
+    auto* left = new wxBoxSizer(wxVERTICAL);
+    m_picturePanel = new wxPanel(m_photoPage, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                                 wxBORDER_RAISED | wxTAB_TRAVERSAL);
+    left->Add(m_picturePanel, 1, wxALL | wxEXPAND, 5);
+    m_fileSourceLabel = Label(m_photoPage, "źródło pliku:");
+    m_fileSourceLabel->SetFont(Tahoma(8, false));
+    left->Add(m_fileSourceLabel, 0, wxALL | wxEXPAND, 5);
+
+    auto* inner = new wxBoxSizer(wxHORIZONTAL);
+    auto sizeBox = [&](wxTextCtrl*& field, wxStaticText*& label, const char* text) {
+        auto* box = new wxBoxSizer(wxVERTICAL);
+        field = ReadOnlyField(m_photoPage);
+        box->Add(field, 0, wxALL | wxEXPAND, 5);
+        label = Label(m_photoPage, text);
+        label->SetFont(Tahoma(8, false));
+        box->Add(label, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+        inner->Add(box, 1, wxEXPAND, 5);
+    };
+    sizeBox(m_bufferedSizeCtrl, m_bufferedSizeLabel, "rozmiar pliku w buforze");
+    sizeBox(m_transferSizeCtrl, m_transferSizeLabel, "rozmiar pliku do przesłania");
+
+    const wxString kinds[] = {T("mini-JPG"), T("JPG"), T("BMP"), T("RAW")};
+    m_rawImportRadio = new wxRadioBox(m_photoPage, wxID_ANY, T("import pliku RAW z urządzenia jako:"),
+                                      wxDefaultPosition, wxDefaultSize, WXSIZEOF(kinds), kinds, 1,
+                                      wxRA_SPECIFY_ROWS);
+    m_rawImportRadio->SetSelection(0);
+    m_rawImportRadio->SetFont(Tahoma(8, false));
+    m_rawImportRadio->Enable(false);
+    inner->Add(m_rawImportRadio, 0, wxALL | wxEXPAND, 5);
+
+    auto* outer = new wxBoxSizer(wxHORIZONTAL);
+    outer->Add(inner, 1, wxEXPAND, 5);
+    left->Add(outer, 0, wxEXPAND, 5);
+    return left;
+}
+
+wxBoxSizer* GUIFrame::BuildCardColumn()
+{
+    auto* right = new wxBoxSizer(wxVERTICAL);
+    m_cardTreeLabel = Label(m_photoPage, "katalog karty pamięci urządzenia");
+    right->Add(m_cardTreeLabel, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
+    m_cardTree = new wxTreeCtrl(m_photoPage, wxID_ANY, wxDefaultPosition, wxSize(300, -1),
+                                wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
+    m_cardTree->SetFont(Tahoma(9, true));
+    right->Add(m_cardTree, 1, wxALL | wxEXPAND, 5);
+    right->Add(0, 10, 0, wxEXPAND, 5);
+
+    auto* modeRow = new wxBoxSizer(wxHORIZONTAL);
+    m_photoModeChoice = new wxChoice(m_photoPage, wxID_ANY);
+    modeRow->Add(m_photoModeChoice, 1, wxALL | wxEXPAND, 5);
+    m_photoModeLabel = Label(m_photoPage, "wybór trybu foto");
+    modeRow->Add(m_photoModeLabel, 0, wxALL, 5);
+    right->Add(modeRow, 0, wxEXPAND, 5);
+    right->Add(0, 10, 0, wxEXPAND, 5);
+
+    AddSliderRows(right);
+    right->Add(0, 10, 0, wxEXPAND, 5);
+    AddFlagGrid(right);
+    return right;
+}
+
+void GUIFrame::AddSliderRows(wxBoxSizer* column)
+{
+    auto add = [&](wxBoxSizer* row, wxStaticBitmap*& minus, const char* minusPath, wxSlider*& slider,
+                   wxStaticBitmap*& plus, const char* plusPath) {
+        minus = PictureLabel(m_photoPage, minusPath);
+        row->Add(minus, 0, wxALL, 5);
+        slider = PhotoSlider(m_photoPage);
+        row->Add(slider, 0, wxALL, 5);
+        plus = PictureLabel(m_photoPage, plusPath);
+        row->Add(plus, 0, wxALL, 5);
+    };
+    auto* first = new wxBoxSizer(wxHORIZONTAL);
+    add(first, m_brightnessMinusBitmap, "Ikony/jasnosc_minus_16.bmp", m_brightnessSlider,
+        m_brightnessPlusBitmap, "Ikony/jasnosc_plus_16.bmp");
+    first->Add(0, 0, 1, wxEXPAND, 5);
+    add(first, m_contrastMinusBitmap, "Ikony/contrast__minus_16.bmp", m_contrastSlider,
+        m_contrastPlusBitmap, "Ikony/contrast__plus_16.bmp");
+    column->Add(first, 0, 0, 5);
+
+    auto* second = new wxBoxSizer(wxHORIZONTAL);
+    add(second, m_colourMinusBitmap, "Ikony/color_minus_16.bmp", m_colourSlider,
+        m_colourPlusBitmap, "Ikony/color_plus_16.bmp");
+    column->Add(second, 0, wxEXPAND, 5);
+}
+
+void GUIFrame::AddFlagGrid(wxBoxSizer* column)
+{
+    auto* grid = new wxGridSizer(0, 2, 0, 0);
+    auto flagColumn = [&](wxCheckBox*& a, const char* la, wxCheckBox*& b, const char* lb,
+                          wxCheckBox*& c, const char* lc) {
+        auto* box = new wxBoxSizer(wxVERTICAL);
+        for (auto [member, label] : {std::pair{&a, la}, std::pair{&b, lb}, std::pair{&c, lc}}) {
+            *member = new wxCheckBox(m_photoPage, wxID_ANY, T(label));
+            box->Add(*member, 0, wxALL | wxEXPAND, 5);
+        }
+        grid->Add(box, 1, wxEXPAND, 5);
+    };
+    flagColumn(m_flagCheck1, "flaga1", m_flagCheck2, "flaga2", m_flagCheck5, "flaga5");
+    flagColumn(m_flagCheck3, "flaga3", m_flagCheck4, "flaga4", m_flagCheck6, "flaga6");
+    column->Add(grid, 0, wxEXPAND, 5);
+}

@@ -1,0 +1,103 @@
+#include "app/LayoutHelpers.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/filefn.h>
+#include <wx/intl.h>
+#include <wx/log.h>
+#include <wx/panel.h>
+#include <wx/slider.h>
+#include <wx/statbmp.h>
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+namespace layout {
+
+// Screen text: the UTF-8 source literal through the translation lookup.
+wxString T(const char* utf8)
+{
+    return wxGetTranslation(wxString::FromUTF8(utf8));
+}
+
+wxFont Tahoma(int points, bool bold)
+{
+    return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
+                  bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, wxT("Tahoma"));
+}
+
+// A picture of the Ikony folder, or no picture when the file is missing or
+// unreadable; the window is built either way, without a log box.
+wxBitmap Picture(const char* path)
+{
+    const wxString name = wxString::FromUTF8(path);
+    if (!wxFileExists(name))
+        return wxNullBitmap;
+    wxLogNull quiet;
+    wxBitmap bitmap;
+    if (!bitmap.LoadFile(name, wxBITMAP_TYPE_ANY))
+        return wxNullBitmap;
+    return bitmap;
+}
+
+wxBitmapButton* PictureButton(wxWindow* parent, const char* path, const wxSize& size)
+{
+    return new wxBitmapButton(parent, wxID_ANY, Picture(path), wxDefaultPosition, size,
+                              wxBU_AUTODRAW);
+}
+
+wxStaticBitmap* PictureLabel(wxWindow* parent, const char* path)
+{
+    return new wxStaticBitmap(parent, wxID_ANY, Picture(path));
+}
+
+wxStaticText* Label(wxWindow* parent, const char* text)
+{
+    return new wxStaticText(parent, wxID_ANY, T(text));
+}
+
+wxTextCtrl* ReadOnlyField(wxWindow* parent, long extraStyle)
+{
+    return new wxTextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxDefaultSize,
+                          wxTE_READONLY | extraStyle);
+}
+
+wxButton* ColouredButton(wxWindow* parent, const char* text, const wxColour& colour)
+{
+    auto* button = new wxButton(parent, wxID_ANY, T(text));
+    button->SetForegroundColour(colour);
+    return button;
+}
+
+wxStaticLine* Separator(wxWindow* parent, bool horizontal)
+{
+    return new wxStaticLine(parent, wxID_ANY, wxDefaultPosition,
+                            horizontal ? wxSize(-1, 3) : wxSize(4, -1),
+                            horizontal ? wxLI_HORIZONTAL : wxLI_VERTICAL);
+}
+
+wxSlider* PhotoSlider(wxWindow* parent)
+{
+    return new wxSlider(parent, wxID_ANY, 50, 0, 100, wxDefaultPosition, wxDefaultSize,
+                        wxSL_HORIZONTAL);
+}
+
+wxPanel* Column(wxWindow* page)
+{
+    auto* panel = new wxPanel(page, wxID_ANY, wxDefaultPosition, wxDefaultSize,
+                              wxBORDER_THEME | wxTAB_TRAVERSAL);
+    panel->SetFont(Tahoma(10, false));
+    return panel;
+}
+
+// GTK measures a control with the font it had when it was created, so labels
+// that took a page font or got their own afterwards would be cut short.
+void ForgetBestSizes(wxWindow* window)
+{
+    for (wxWindow* child : window->GetChildren()) {
+        child->InvalidateBestSize();
+        ForgetBestSizes(child);
+    }
+}
+
+}  // namespace layout

@@ -1,0 +1,56 @@
+// Small builders of the window layout: fonts, pictures of the Ikony folder,
+// labels, fields and buttons, shared by the pages of GUIFrame.
+#pragma once
+
+#include <wx/bitmap.h>
+#include <wx/colour.h>
+#include <wx/font.h>
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+class wxBitmapButton;
+class wxButton;
+class wxPanel;
+class wxSlider;
+class wxStaticBitmap;
+class wxStaticLine;
+class wxStaticText;
+class wxTextCtrl;
+class wxWindow;
+
+namespace layout {
+
+// Screen text: the UTF-8 source literal through the translation lookup.
+wxString T(const char* utf8);
+
+wxFont Tahoma(int points, bool bold);
+
+// A picture of the Ikony folder, or no picture when the file is missing or
+// unreadable; the window is built either way, without a log box.
+wxBitmap Picture(const char* path);
+
+wxBitmapButton* PictureButton(wxWindow* parent, const char* path, const wxSize& size = wxDefaultSize);
+
+wxStaticBitmap* PictureLabel(wxWindow* parent, const char* path);
+
+wxStaticText* Label(wxWindow* parent, const char* text);
+
+wxTextCtrl* ReadOnlyField(wxWindow* parent, long extraStyle = 0);
+
+wxButton* ColouredButton(wxWindow* parent, const char* text, const wxColour& colour);
+
+wxStaticLine* Separator(wxWindow* parent, bool horizontal);
+
+wxSlider* PhotoSlider(wxWindow* parent);
+
+wxPanel* Column(wxWindow* page);
+
+// GTK measures a control with the font it had when it was created, so labels
+// that took a page font or got their own afterwards would be cut short.
+void ForgetBestSizes(wxWindow* window);
+
+inline const wxColour ACCEPT_BLUE(128, 128, 255);
+inline const wxColour WARNING_PINK(255, 0, 128);
+inline const wxColour ALIAS_GREEN(0, 128, 0);
+
+}  // namespace layout
