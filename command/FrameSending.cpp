@@ -8,12 +8,12 @@
 #include <string>
 
 #include "command/AnswerBuffer.h"
-#include "link/TrafficTrace.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/TrafficTrace.h"
 #include "serial/ObslugaUART.h"
 #include "serial/ReceiveThread.h"
 #include "serial/SerialState.h"

@@ -6,12 +6,12 @@
 #include <wx/treectrl.h>
 
 #include "command/AnswerBuffer.h"
-#include "link/TrafficTrace.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/TrafficTrace.h"
 #include "pictures/CardTreeData.h"
 #include "pictures/PictureState.h"
 
