@@ -18,7 +18,7 @@ cleanup() {
 trap cleanup EXIT
 
 if [ -z "${FOTOTEVO3_NO_SIM:-}" ]; then
-  ./tevo3-sim --link-dir . --port 1 --verbose 2>sim.log &
+  ./tevo3-sim --link-dir . --port 1 --verbose >/dev/null 2>sim.log &
   sim_pid=$!
   for _ in $(seq 50); do [ -e ports/com1 ] && break; sleep 0.1; done
   echo "Simulated camera linked as port 1 (build/ports/com1); its traffic goes to build/sim.log"
