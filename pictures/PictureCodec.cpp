@@ -12,6 +12,10 @@ namespace {
 constexpr int64_t RAW_MAX_SIDE = 16384;
 constexpr int64_t RAW_MAX_PIXELS = 64 * 1024 * 1024;
 
+// Largest BMP, PNG or JPEG picture decoded: the toolkit's bitmaps are at most
+// 32767 pixels a side, and the pixel count is bounded as for RAW pictures.
+constexpr int64_t PICTURE_MAX_SIDE = 32767;
+
 constexpr size_t DUMP_LINE_LENGTH = 50;
 constexpr size_t DUMP_MAX_LINES = 20;
 
@@ -35,6 +39,87 @@ bool FindRawKey(const uint8_t* data, size_t size, const char* key, int64_t& valu
         return false;
     value = DigitsAt(data, size, static_cast<size_t>(found - data) + keyLength);
     return true;
+}
+
+uint32_t BigEndian(const uint8_t* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = value << 8 | p[i];
+    return value;
+}
+
+uint32_t LittleEndian(const uint8_t* p, int bytes) {
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | p[i];
+    return value;
+}
+
+// "BM", the file header, then the information header: 16-bit sides in the
+// old 12-byte form, signed 32-bit sides in every later one.
+bool BmpSize(const uint8_t* data, size_t size, int64_t& width, int64_t& height) {
+    if (size < 26 || data[0] != 'B' || data[1] != 'M')
+        return false;
+    if (LittleEndian(data + 14, 4) == 12) {
+        width = LittleEndian(data + 18, 2);
+        height = LittleEndian(data + 20, 2);
+        return true;
+    }
+    width = static_cast<int32_t>(LittleEndian(data + 18, 4));
+    height = static_cast<int32_t>(LittleEndian(data + 22, 4));
+    height = height < 0 ? -height : height;
+    return true;
+}
+
+// The signature, then the header chunk, which must come first.
+bool PngSize(const uint8_t* data, size_t size, int64_t& width, int64_t& height) {
+    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (size < 24 || std::memcmp(data, signature, 8) != 0 || std::memcmp(data + 12, "IHDR", 4) != 0)
+        return false;
+    width = BigEndian(data + 16, 4);
+    height = BigEndian(data + 20, 4);
+    return true;
+}
+
+// Start-of-frame markers: 0xC0..0xCF except DHT (C4), JPG (C8) and DAC (CC).
+bool IsFrameMarker(uint8_t marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+// Walks the markers from the start of image as the decoder does: bytes
+// before a marker and fill bytes are skipped, markers without a length are
+// passed, every other segment is skipped by its length. The frame header
+// must come before the first scan.
+bool JpegSize(const uint8_t* data, size_t size, int64_t& width, int64_t& height) {
+    if (size < 2 || data[0] != 0xFF || data[1] != 0xD8)
+        return false;
+    size_t pos = 2;
+    for (;;) {
+        while (pos < size && data[pos] != 0xFF)
+            ++pos;
+        while (pos < size && data[pos] == 0xFF)
+            ++pos;
+        if (pos >= size)
+            return false;
+        const uint8_t marker = data[pos++];
+        if (marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7))
+            continue;
+        if (marker == 0xD8 || marker == 0xD9 || marker == 0xDA)
+            return false;  // start or end of image, or a scan, before any frame
+        if (size - pos < 2)
+            return false;
+        const size_t length = BigEndian(data + pos, 2);
+        if (IsFrameMarker(marker)) {
+            if (length < 7 || size - pos < 7)
+                return false;
+            height = BigEndian(data + pos + 3, 2);
+            width = BigEndian(data + pos + 5, 2);
+            return true;
+        }
+        if (length < 2 || size - pos < length)
+            return false;
+        pos += length;
+    }
 }
 
 bool IsAsciiLetterOrDigit(wxUniChar c) {
@@ -110,6 +195,22 @@ bool DecodeRawPicture(const uint8_t* data, size_t size, wxImage& image) {
         rgb[2] = static_cast<unsigned char>((v << 3) & 0xF8);
     }
     return true;
+}
+
+bool ReadPictureSize(const uint8_t* data, size_t size, int type, int64_t& width, int64_t& height) {
+    if (data == nullptr)
+        return false;
+    switch (type) {
+    case 0: return BmpSize(data, size, width, height);
+    case 1: return PngSize(data, size, width, height);
+    case 2: return JpegSize(data, size, width, height);
+    default: return false;
+    }
+}
+
+bool PictureSizeDecodable(int64_t width, int64_t height) {
+    return width > 0 && height > 0 && width <= PICTURE_MAX_SIDE && height <= PICTURE_MAX_SIDE &&
+           width * height <= RAW_MAX_PIXELS;
 }
 
 std::vector<std::string> TextDumpLines(const uint8_t* data, size_t size) {

@@ -42,6 +42,18 @@ bool ReadRawHeader(const uint8_t* data, size_t size, RawHeader& h);
 // past the end of the data are black.
 bool DecodeRawPicture(const uint8_t* data, size_t size, wxImage& image);
 
+// Width and height announced by the header of a BMP, PNG or JPEG file (type
+// index 0..2), read the way the toolkit's decoders find them: the BMP
+// information header, the PNG header chunk, the first JPEG frame header
+// before the scan. False when the header is not there or is cut off. The
+// height of a top-down BMP (negative in the file) is given positive.
+bool ReadPictureSize(const uint8_t* data, size_t size, int type, int64_t& width, int64_t& height);
+
+// True for a picture size worth decoding: positive, each side drawable as a
+// bitmap, and few enough pixels to be held in memory. A small file may
+// announce a huge picture, and the decoders would allocate it in full.
+bool PictureSizeDecodable(int64_t width, int64_t height);
+
 // The lines of the text dump: 50 bytes a line, printable ASCII as itself and
 // every other byte as '.', at most 20 lines.
 std::vector<std::string> TextDumpLines(const uint8_t* data, size_t size);

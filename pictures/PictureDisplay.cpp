@@ -27,10 +27,16 @@ wxBitmapType ImageTypeOf(int type)
 }
 
 // Decodes a BMP, PNG or JPEG file held in memory. A corrupt file only fails:
-// the toolkit's complaint would otherwise pop up as a log box.
+// the toolkit's complaint would otherwise pop up as a log box. The size in
+// the header is checked first: the decoders allocate whatever it announces.
 bool DecodeImage(const uint8_t* bytes, int32_t size, int type, wxImage& image)
 {
     if (!bytes || size <= 0 || ImageTypeOf(type) == wxBITMAP_TYPE_INVALID)
+        return false;
+    int64_t width = 0;
+    int64_t height = 0;
+    if (!ReadPictureSize(bytes, static_cast<size_t>(size), type, width, height) ||
+        !PictureSizeDecodable(width, height))
         return false;
     wxLogNull quiet;
     wxMemoryInputStream stream(bytes, static_cast<size_t>(size));
