@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "link/DeviceText.h"
+
 namespace {
 
 const char* const KEY_PORT = ">com ";
@@ -59,6 +61,9 @@ bool FindValue(const std::string& text, const char* key, std::string& value) {
 }
 
 wxString TrimmedFolder(const std::string& value) {
+    // A folder that is not UTF-8 is no folder of this system: left empty.
+    if (!IsWellFormedUtf8(value.data(), value.size()))
+        return wxString();
     wxString folder = wxString::FromUTF8(value.data(), value.size());
     folder.Trim(true).Trim(false);
     return folder;

@@ -5,13 +5,12 @@
 #include <string>
 #include <wx/string.h>
 
+#include "link/DeviceText.h"
+
 // Camera bytes as screen text: UTF-8, or byte for byte when not valid UTF-8.
 inline wxString CardText(const std::string& bytes)
 {
-    wxString text = wxString::FromUTF8(bytes.data(), bytes.size());
-    if (text.empty() && !bytes.empty())
-        text = wxString::From8BitData(bytes.data(), bytes.size());
-    return text;
+    return TextFromBytes(bytes.data(), bytes.size());
 }
 
 // Screen text back to the bytes sent to the camera (UTF-8).

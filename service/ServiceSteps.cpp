@@ -3,6 +3,7 @@
 #include <ctime>
 #include <string>
 
+#include "link/DeviceText.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "service/RegisterParsers.h"
@@ -114,8 +115,5 @@ StepOutcome RunServiceStep(uint8_t code, const char* answer)
 
 wxString FromDeviceText(const std::string& text)
 {
-    const wxString converted = wxString::FromUTF8(text.data(), text.size());
-    if (converted.empty() && !text.empty())
-        return wxString::From8BitData(text.data(), text.size());
-    return converted;
+    return TextFromBytes(text.data(), text.size());
 }

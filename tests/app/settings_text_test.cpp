@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <wx/debug.h>
 
 #include "app/SettingsText.h"
 
@@ -147,4 +148,22 @@ TEST(SettingsText, RoundTripOfPolishFolders) {
     EXPECT_EQ(read.saveFileType, written.saveFileType);
     EXPECT_EQ(read.openFolder, written.openFolder);
     EXPECT_EQ(read.openFilterIndex, written.openFilterIndex);
+}
+
+// A folder whose bytes are no UTF-8, among them a sequence above U+10FFFF that
+// the toolkit reads but cannot write back (it asserted and wrote nothing), is
+// read as no folder and the file is written without it.
+TEST(SettingsText, FolderThatIsNoUtf8IsReadAsEmpty) {
+    int assertions = 0;
+    static int* counter = nullptr;
+    counter = &assertions;
+    wxAssertHandler_t previous = wxSetAssertHandler(
+        [](const wxString&, int, const wxString&, const wxString&, const wxString&) { ++*counter; });
+    const SettingsValues read =
+        Parsed(">sciezka /home/\xF4\x90\x80\x80\n>sciezka_dod /tmp/\xE9t\xE9\n");
+    EXPECT_TRUE(read.saveFolder.empty());
+    EXPECT_TRUE(read.openFolder.empty());
+    EXPECT_NE(FormatSettingsText(read).find(">sciezka \n"), std::string::npos);
+    EXPECT_EQ(assertions, 0);
+    wxSetAssertHandler(previous);
 }
