@@ -31,10 +31,14 @@ wxString OrAppDirectory(const wxString& folder)
 }
 
 // Reads the whole file into a new picture buffer; false (buffer empty) when
-// it cannot be opened, measured, held in memory or read completely.
+// it cannot be opened, measured, held in memory or read completely. Only
+// regular files: opening a named pipe would wait for a writer, and devices
+// have no size.
 bool ReadIntoBuffer(const wxString& path)
 {
     wxLogNull quiet;  // a file that cannot be opened is not reported
+    if (!wxFileExists(path))
+        return false;
     wxFile file;
     if (!file.Open(path, wxFile::read))
         return false;
