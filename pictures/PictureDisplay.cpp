@@ -71,6 +71,9 @@ int ProceduryPlikow::FormatIndexOfName(const wxString& name)
 bool ProceduryPlikow::ShowPicture(const uint8_t* bytes, int32_t size, int type)
 {
     BlankPicturePanel();
+    // The kept picture belongs to the buffer shown: one that shows nothing must
+    // not bring an earlier file's picture back on a resize or a RAW conversion.
+    currentPicture = wxBitmap();
     switch (type) {
     case FORMAT_BMP:
     case FORMAT_PNG:
