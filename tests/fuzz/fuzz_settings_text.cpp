@@ -1,0 +1,62 @@
+// The settings file's text: reading it, and writing what was read and reading
+// that again.
+#include <cstdint>
+#include <string>
+
+#include <wx/init.h>
+
+#include "app/SettingsText.h"
+#include "fuzz/FuzzCheck.h"
+
+namespace {
+
+const char* const KEYS[] = {">com ", ">baud ", ">grupa ", ">sciezka ", ">typ_pliku ",
+                            ">sciezka_dod ", ">typ_pliku_dod "};
+
+// A folder holding a key's text would be found in place of that key when
+// the written file is read back (every key is searched in the whole text).
+bool HoldsKey(const wxString& folder)
+{
+    const wxScopedCharBuffer utf8 = folder.utf8_str();
+    const std::string bytes(utf8.data(), utf8.length());
+    for (const char* key : KEYS)
+        if (bytes.find(key) != std::string::npos)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static wxInitializer init;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    SettingsValues read;
+    const SettingsReadResult result = ParseSettingsText(text, read);
+    FUZZ_CHECK(read.speedIndex <= 7);
+    FUZZ_CHECK(!result.speedFound || text.find(">baud ") != std::string::npos);
+    FUZZ_CHECK(read.saveFolder == wxString(read.saveFolder).Trim(true).Trim(false));
+    FUZZ_CHECK(read.saveFolder.Find('\n') == wxNOT_FOUND && read.openFolder.Find('\n') == wxNOT_FOUND);
+
+    const std::string written = FormatSettingsText(read);
+    FUZZ_CHECK(written.size() >= 2 && written.compare(written.size() - 2, 2, "\n\n") == 0);
+    SettingsValues again;
+    again.portNumber = 99;
+    again.speedIndex = 6;
+    const SettingsReadResult second = ParseSettingsText(written, again);
+    FUZZ_CHECK(second.portFound && second.speedFound);
+    FUZZ_CHECK(again.portNumber == read.portNumber);
+    FUZZ_CHECK(again.speedIndex == read.speedIndex);
+    if (!HoldsKey(read.saveFolder) && !HoldsKey(read.openFolder)) {
+        FUZZ_CHECK(again.saveFolder == read.saveFolder);
+        FUZZ_CHECK(again.openFolder == read.openFolder);
+        FUZZ_CHECK(again.saveFileType == read.saveFileType);
+        FUZZ_CHECK(again.openFilterIndex == read.openFilterIndex);
+    }
+    return 0;
+}
