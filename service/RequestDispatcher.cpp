@@ -143,8 +143,18 @@ void TrybSerwisowy::PollServiceAnswer()
     if (!taken)
         return;
     TraceLineBytes("<-", answerLine, static_cast<int>(std::strlen(answerLine)));
-    ProceduryOgolne().StopReplyTimer();
+    ProceduryOgolne general;
+    general.StopReplyTimer();
+    const unsigned generation = listGeneration;
+    const uint8_t* waitingAt = requestCursor;
     AdvanceRequestList(answerLine);
+    // A line the waiting step did not take (noise, an error answer) leaves
+    // the list at that step: its deadline goes on, so that the no-answer
+    // handling decides instead of the list waiting for good.
+    if (listGeneration == generation && requestCursor == waitingAt && *requestCursor <= LAST_SERVICE_STEP) {
+        replyWatchPosition = rxWrite;
+        general.StartReplyTimer(STILL_ARRIVING_MS);
+    }
 }
 
 void TrybSerwisowy::HandleServiceTimeout()

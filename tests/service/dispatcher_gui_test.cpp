@@ -3,6 +3,8 @@
 // the lists are driven by hand and the ring is filled by the test.
 #include <cstring>
 
+#include <wx/timer.h>
+
 #include "link/SharedState.h"
 #include "service/ServiceState.h"
 #include "service/TrybSerwisowy.h"
@@ -82,6 +84,32 @@ TEST_F(DispatcherTest, AnswerArrivingWhileABoxIsOpenWaitsForTheStep)
     TrybSerwisowy().PollServiceAnswer();
     EXPECT_TRUE(RequestListIdle());
     EXPECT_EQ(rxWrite, 0);
+}
+
+// Noise ending in a CR before the "OK" (here "7\r"), or an error answer: the
+// step does not take the line, and the deadline runs again instead of the
+// list waiting for good with no timer left to end it.
+TEST_F(DispatcherTest, LineTheStepDoesNotTakeKeepsTheDeadlineRunning)
+{
+    wxTimer* const windowTimer = replyTimer;
+    wxTimer timer;
+    replyTimer = &timer;
+    for (const bool error : {false, true}) {
+        SCOPED_TRACE(error ? "error answer" : "noise");
+        SetList({0, 1, 39, 40, 2, 3}, 3);  // AwaitOk after a level write
+        timer.Stop();
+        Arrive(error ? "ERROR 3\r" : "7\r");
+        if (error) {
+            wxTEST_DIALOG(TrybSerwisowy().PollServiceAnswer(), ExpectMessageBox(wxOK, nullptr));
+        } else {
+            TrybSerwisowy().PollServiceAnswer();  // no box: the guard fails on any
+        }
+        EXPECT_EQ(requestCursor, requestList + 3);
+        EXPECT_TRUE(timer.IsRunning());
+        EXPECT_EQ(timer.GetInterval(), 1000);
+    }
+    timer.Stop();
+    replyTimer = windowTimer;
 }
 
 TEST_F(DispatcherTest, TimeoutWhileBytesStillArriveOnlyWaitsLonger)
