@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-PACKAGES=(g++ make cmake libwxgtk3.2-dev libgtest-dev xvfb xauth xdotool imagemagick socat)
+# EXTRA_PACKAGES adds more (the test script's sanitizer and fuzz builds need clang).
+PACKAGES=(g++ make cmake libwxgtk3.2-dev libgtest-dev xvfb xauth xdotool imagemagick socat
+          ${EXTRA_PACKAGES:-})
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -16,7 +18,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # BUILD_DIR, CMAKE_EXTRA and BUILD_TARGET choose another build (the test script
-# uses them for the ThreadSanitizer build of the receive-thread tests).
+# uses them for its sanitizer builds).
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_EXTRA:-} >/dev/null
 cmake --build "$BUILD_DIR" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}

@@ -263,8 +263,8 @@ TEST_F(LayoutTest, TextsOfBothPages)
         "Log podłączonego urządzenia", "ALIAS\nedycja nazwy urządzenia",
         "PORT SZEREGOWY\nustawianie szybkości transmisji", "ZEGAR RTC\nprzesłanie systemowej daty i czasu",
         "PRZYWRACANIE USTAWIEŃ\nSTANDARDOWYCH",
-        "Przywracanie standardowych ustawień \nurządzenia.\n(UWAGA! po uruchomieniu tej opcji,\n"
-        "wszystkie dotychczasowe ustawienia \nużytkownika zostaną utracone)",
+        ("Przywracanie standardowych ustawień \nurządzenia.\n(UWAGA! po uruchomieniu tej opcji,\n"
+         "wszystkie dotychczasowe ustawienia \nużytkownika zostaną utracone)"),
         "PRZEJŚCIE DO WYKONYWANIA I\n PRZEGLĄDANIA ZDJĘĆ"};
     for (const char* text : serviceLabels)
         EXPECT_NE(FindLabelled<wxStaticText>(service, U(text)), nullptr) << text;
