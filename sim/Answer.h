@@ -11,6 +11,7 @@ struct Answer {
     int pauseBeforeMs = 0;    // the camera works this long before sending
     int speedAfter = -1;      // speed index the camera takes once the bytes are sent
     bool isPacket = false;    // a download data packet (counted by the disappear fault)
+    bool isHeader = false;    // a download header ("s:" size, "p:" packet size)
 };
 
 using Answers = std::vector<Answer>;

@@ -161,7 +161,10 @@ bool Camera::Impl::Send(const Answers& answers)
         // has seen the answer can still read the old speed.
         std::unique_lock<std::mutex> speedLock(mutex, std::defer_lock);
         const bool changesSpeed = answer.speedAfter >= 0 && answer.speedAfter < 8;
-        for (const Faults::Write& write : faults.Shape(answer.bytes)) {
+        const Faults::Carries carries = answer.isPacket   ? Faults::Carries::DataPacket
+                                        : answer.isHeader ? Faults::Carries::DownloadHeader
+                                                          : Faults::Carries::Reply;
+        for (const Faults::Write& write : faults.Shape(answer.bytes, carries)) {
             if (write.pauseBeforeMs > 0 && !line.Sleep(write.pauseBeforeMs))
                 return false;
             if (changesSpeed && !speedLock.owns_lock())
@@ -338,6 +341,14 @@ void Camera::SetPacketSize(int bytes)
 
 void Camera::DisappearAfterPackets(int packets) { impl_->faults.SetDisappearAfter(packets); }
 
+void Camera::SpareFromNoise(bool headers, bool packets) { impl_->faults.SetNoiseSpares(headers, packets); }
+
 void Camera::ClearFaults() { impl_->faults.Clear(); }
+
+std::string Camera::LastDownload() const
+{
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->protocol ? impl_->protocol->Commands().LastDownload() : std::string();
+}
 
 }  // namespace tevo3sim

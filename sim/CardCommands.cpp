@@ -165,7 +165,9 @@ Answers CardCommands::DownloadStart(const Request& frame)
                          " p:" + std::to_string(downloadPacket_);
     if (!ext.empty())
         header += " e:" + ext;
-    return OneAnswer(header + "\r");
+    Answers answers = OneAnswer(header + "\r");
+    answers.front().isHeader = true;
+    return answers;
 }
 
 Answers CardCommands::DownloadPacket(const Request& frame)

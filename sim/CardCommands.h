@@ -27,6 +27,9 @@ public:
     // Forgets the running download and listing (the camera left command mode).
     void Reset();
     void SetPacketSize(int bytes);
+    // The bytes the last download header announced (the file, or the
+    // conversion made for a format suffix); "" before the first download.
+    const std::string& LastDownload() const { return download_; }
 
 private:
     Answers Execute(const Request& frame);

@@ -75,16 +75,25 @@ void Faults::Clear()
     disappearAfter_ = -1;
 }
 
-std::vector<Faults::Write> Faults::Shape(const std::string& bytes)
+void Faults::SetNoiseSpares(bool headers, bool packets)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    spareHeaders_ = headers;
+    sparePackets_ = packets;
+}
+
+std::vector<Faults::Write> Faults::Shape(const std::string& bytes, Carries carries)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     std::string out = bytes;
-    if (dropCount_ != 0 && !out.empty()) {
+    const bool spared = (carries == Carries::DownloadHeader && spareHeaders_) ||
+                        (carries == Carries::DataPacket && sparePackets_);
+    if (dropCount_ != 0 && !out.empty() && !spared) {
         out.erase(out.size() / 2, 1);
         if (dropCount_ > 0)
             --dropCount_;
     }
-    if (garbageCount_ != 0) {
+    if (garbageCount_ != 0 && !spared) {
         out = garbage_ + out;
         if (garbageCount_ > 0)
             --garbageCount_;

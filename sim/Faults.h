@@ -35,8 +35,13 @@ public:
     void SetDisappearAfter(int packets);
     void Clear();
 
+    // What an answer carries, for the garbage and dropped-byte faults.
+    enum class Carries { Reply, DownloadHeader, DataPacket };
+    // Garbage and dropped bytes pass these answers by without using up a count.
+    void SetNoiseSpares(bool headers, bool packets);
+
     // The writes that carry one answer, with the answer faults applied.
-    std::vector<Write> Shape(const std::string& bytes);
+    std::vector<Write> Shape(const std::string& bytes, Carries carries = Carries::Reply);
     // Counts a data packet sent; true when the camera must disappear now.
     bool PacketSent();
 
@@ -57,6 +62,8 @@ private:
     int garbageCount_ = 0;        // answers still to get them
     int dropCount_ = 0;           // answers still to lose their middle byte
     int disappearAfter_ = -1;     // packets still to send before vanishing; -1 off
+    bool spareHeaders_ = false;   // no garbage or dropped byte in download headers
+    bool sparePackets_ = false;   // nor in data packets
 };
 
 }  // namespace tevo3sim

@@ -101,8 +101,18 @@ public:
     void SetPacketSize(int bytes);
     // Close the pty after the `packets`-th data packet of a download has been sent.
     void DisappearAfterPackets(int packets);
-    // Switches every fault off (the packet size stays).
+    // Lets the garbage and dropped-byte faults pass download headers and/or
+    // data packets by (not counted): neither carries a checksum, so a program
+    // cannot tell such damage from the file's own bytes. Off at start; stays
+    // set through ClearFaults.
+    void SpareFromNoise(bool headers, bool packets);
+    // Switches every fault off (the packet size and the noise spares stay).
     void ClearFaults();
+
+    // The bytes that the last download header announced: the card file, or
+    // the picture converted for a format suffix ("" before any download, and
+    // again after Start).
+    std::string LastDownload() const;
 
 private:
     struct Impl;

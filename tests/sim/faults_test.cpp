@@ -129,3 +129,30 @@ TEST_F(SimFixture, PacedBytesTakeTheirLineTime)
     EXPECT_GE(seconds, 1004 * 10.0 / 9600 - 0.01);
     EXPECT_LE(seconds, 1004 * 10.0 / 9600 + 0.25);
 }
+
+// Noise spares: garbage and a dropped byte pass the download header and the
+// data packets by, uncounted, and hit the next plain answer; the bytes of the
+// download are what LastDownload reports.
+TEST_F(SimFixture, NoiseSparesDownloadAnswersAndLastDownloadHoldsTheFile)
+{
+    tevo3sim::Options o;
+    o.packetSize = 100;
+    Start(o);
+    EnterCommandMode();
+    camera->SpareFromNoise(true, true);
+    camera->GarbageBeforeAnswers("#", 1);
+    camera->DropByteOfAnswers(1);
+    std::string header, data;
+    ASSERT_TRUE(Download("/NOTES.TXT", header, data));
+    EXPECT_EQ("$A1D s:119 p:100 e:TXT\r", header);
+    EXPECT_EQ(CardFile("/NOTES.TXT"), data);
+    EXPECT_EQ(data, camera->LastDownload());
+    EXPECT_EQ("#$AF\r", Ask(Frame('F')));  // the sequence character was the middle byte
+
+    // Sparing only the headers: the dropped byte now lands in a packet.
+    camera->SpareFromNoise(true, false);
+    camera->DropByteOfAnswers(1);
+    ASSERT_EQ(0u, Ask(Frame('D', "/NOTES.TXT")).find("$A"));
+    line.Send(Frame('D'));
+    EXPECT_EQ(103u, line.ReadBytes(104, 500).size());
+}
