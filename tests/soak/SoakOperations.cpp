@@ -1,0 +1,320 @@
+// The operations the soak's user performs, each with its faults drawn first.
+#include <filesystem>
+
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/bmpbuttn.h>
+#include <wx/panel.h>
+#include <wx/radiobox.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include "app/FotoTevo3Frame.h"
+#include "command/CommandState.h"
+#include "link/SharedState.h"
+#include "pictures/CardTreeData.h"
+#include "soak/SoakRecord.h"
+#include "soak/SoakRun.h"
+#include "soak/SoakWindow.h"
+#include "support/GuiTest.h"
+
+namespace {
+
+const char* const RAW_CHOICES[] = {"MJ", "JPG", "BMP", "RAW"};
+
+bool IsRawPath(const std::string& path)
+{
+    return path.size() > 4 && path.compare(path.size() - 4, 4, ".RAW") == 0;
+}
+
+// Arms the data-phase faults once, when the header has been taken.
+std::function<void()> TransferFaults(FaultDraw& faults, std::string& note)
+{
+    auto armed = std::make_shared<bool>(false);
+    return [&faults, &note, armed] {
+        if (*armed || connectionState != STATE_COMMAND || awaitingHeader || *requestCursor != 'd')
+            return;
+        *armed = true;
+        if (Record().Chance(0.35))
+            note += faults.DuringTransfer();
+    };
+}
+
+}  // namespace
+
+bool SoakRun::EnsurePhotoPage()
+{
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (soakwin::ShownPage() == 1 && photoPage->IsEnabled() && soakwin::Idle())
+            return true;
+        ChangePage(1);
+        if (Record().Failed() || !camera_->Running())
+            return false;
+    }
+    return soakwin::ShownPage() == 1 && soakwin::Idle();
+}
+
+bool SoakRun::EnsureServicePage()
+{
+    if (soakwin::ShownPage() != 0 || followUpAction != FOLLOW_UP_CLOCK)
+        ChangePage(0);
+    if (Record().Failed() || !camera_->Running())
+        return false;
+    // Mostly the user waits for the running clock reading; sometimes not.
+    if (Record().Chance(0.7))
+        WaitFor([] { return soakwin::Idle(); }, 4000);
+    return true;
+}
+
+void SoakRun::ChangePage(int page)
+{
+    const bool viaButton = page == 1 && soakwin::ShownPage() == 0 && Record().Chance(0.5);
+    Begin("page change", page == 1 ? (viaButton ? "photo page (FOTO button)" : "photo page") : "settings page");
+    faultNote_ = page == 1 ? faults_->ForService("") : std::string();
+    if (viaButton)
+        soakwin::Click(soakwin::FindButton(frame_, "FOTO"));
+    else
+        soakwin::ClickTab(page);
+    WaitEnd([this] { return Settled(); });
+    End();
+}
+
+void SoakRun::ListFolder()
+{
+    if (!EnsurePhotoPage())
+        return;
+    // Mostly a folder not listed yet (no children), as a user opening the card.
+    std::vector<soakwin::CardNode> folders, unlisted;
+    for (const soakwin::CardNode& node : soakwin::CardNodes()) {
+        if (node.kind != 'K')
+            continue;
+        folders.push_back(node);
+        if (!cardTree->ItemHasChildren(node.id))
+            unlisted.push_back(node);
+    }
+    if (!unlisted.empty() && Record().Chance(0.75))
+        folders = unlisted;
+    if (folders.empty())
+        return;
+    const soakwin::CardNode node = folders[size_t(Record().Pick(0, int(folders.size()) - 1))];
+    Begin("listing", node.path);
+    faultNote_ = faults_->ForCommand("FC", 0);
+    soakwin::Activate(node.id);
+    WaitEnd([this] { return Settled(); });
+
+    std::string note;
+    if (faultNote_.empty() && ListCompleted("FfCcXx")) {
+        // Without faults the folder's nodes are exactly the card folder's entries.
+        std::set<std::string> card, tree;
+        std::error_code ec;
+        for (const auto& e : std::filesystem::directory_iterator(cardDir_ + node.path, ec))
+            card.insert(node.path + e.path().filename().string() + (e.is_directory() ? "/" : ""));
+        const wxTreeItemId id = soakwin::NodeByPath(node.path);
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId c = id.IsOk() ? cardTree->GetFirstChild(id, cookie) : wxTreeItemId(); c.IsOk();
+             c = cardTree->GetNextChild(id, cookie))
+            if (const DrzewoKataloguDane* data = CardNodeData(cardTree, c))
+                tree.insert(data->path.utf8_string());
+        if (card != tree)
+            Record().Fail("listing " + node.path + " without faults: the tree shows " +
+                          std::to_string(tree.size()) + " entries, the card holds " + std::to_string(card.size()));
+        note = std::to_string(tree.size()) + " entries";
+    }
+    End(note);
+}
+
+void SoakRun::FetchFile()
+{
+    if (!EnsurePhotoPage())
+        return;
+    std::vector<soakwin::CardNode> files;
+    for (const soakwin::CardNode& node : soakwin::CardNodes())
+        if (node.kind == 'P')
+            files.push_back(node);
+    const wxTreeItemId dcim = soakwin::NodeByPath("/DCIM/");
+    if (files.empty() || (dcim.IsOk() && !cardTree->ItemHasChildren(dcim) && Record().Chance(0.6))) {
+        ListFolder();
+        return;
+    }
+    SoakRecord& r = Record();
+    const soakwin::CardNode node = files[size_t(r.Pick(0, int(files.size()) - 1))];
+    const bool raw = IsRawPath(node.path);
+    // The user clicks the node first: the tree repaints and the RAW choices
+    // follow the selection; then picks a choice and double-clicks.
+    cardTree->SelectItem(node.id);
+    cardTree->Refresh();
+    WaitFor([raw] { return rawImportRadio->IsEnabled() == raw; }, 2000);
+    std::string choice = "-";
+    if (rawImportRadio->IsEnabled()) {
+        const int c = r.Pick(0, 3);
+        rawImportRadio->SetSelection(c);
+        choice = RAW_CHOICES[c];
+    }
+    Begin("download", node.path + (raw ? " as " + choice : ""));
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(cardDir_ + node.path, ec);
+    const bool converted = raw && choice != "RAW" && choice != "-";
+    const int bytes = ec || converted ? 0 : int(size);
+    const int packet = faults_->PacketSize(bytes, faultNote_);
+    faultNote_ += faults_->ForCommand("FD", bytes > 0 ? int((bytes + packet - 1) / packet) : 1);
+    const std::string expectedPayload = node.path.substr(1) + (choice != "-" ? " -" + choice : "");
+    soakwin::Activate(node.id);
+    WaitEnd([this] { return Settled(); }, TransferFaults(*faults_, faultNote_));
+
+    const std::vector<std::string> sent = camera_->Received();
+    for (const std::string& request : sent) {
+        const size_t cr = request.find('\r');
+        if (request.size() > 2 && request[2] == 'D' && cr != std::string::npos && cr + 1 < request.size()) {
+            if (request.substr(cr + 1) != expectedPayload)
+                r.Fail("download of " + node.path + " with choice " + choice + " asked for \"" +
+                       request.substr(cr + 1) + "\"");
+            break;
+        }
+    }
+    CheckDownload("FfDdXxY", "download of " + node.path);
+    End();
+}
+
+void SoakRun::TakePhoto()
+{
+    if (!EnsurePhotoPage())
+        return;
+    SoakRecord& r = Record();
+    const int modes = int(photoModeChoice->GetCount());
+    if (modes > 0)
+        photoModeChoice->SetSelection(r.Pick(0, modes - 1));
+    Begin("photo", modes > 0 ? photoModeChoice->GetStringSelection().utf8_string() : "no mode offered");
+    faults_->PacketSize(0, faultNote_);
+    faultNote_ += faults_->ForCommand("FPD", 1);
+    soakwin::Click(soakwin::PhotoButton(0));
+    WaitEnd([this] { return Settled(); }, TransferFaults(*faults_, faultNote_));
+    CheckDownload("FfPpDdXxY", "photo");
+    End();
+}
+
+void SoakRun::DeletePhoto()
+{
+    if (!EnsurePhotoPage())
+        return;
+    SoakRecord& r = Record();
+    const std::set<std::string> photos = PhotoFiles();
+    std::vector<soakwin::CardNode> shown;
+    for (const soakwin::CardNode& node : soakwin::CardNodes())
+        if (node.kind == 'P' && photos.count(node.path))
+            shown.push_back(node);
+    if (shown.empty()) {
+        // List the pictures' folder first, or take a picture to delete.
+        const wxTreeItemId dcim = soakwin::NodeByPath("/DCIM/");
+        if (photos.empty() || !dcim.IsOk())
+            TakePhoto();
+        else
+            ListFolder();
+        return;
+    }
+    const soakwin::CardNode node = shown[size_t(r.Pick(0, int(shown.size()) - 1))];
+    Begin("delete", node.path);
+    faultNote_ = faults_->ForCommand("FU", 0);
+    cardTree->SelectItem(node.id);
+    soakwin::Click(soakwin::PhotoButton(5));
+    WaitEnd([this] { return Settled(); });
+    if (ListCompleted("FfUuXx")) {
+        if (std::filesystem::exists(cardDir_ + node.path))
+            r.Fail("delete of " + node.path + " completed but the file is still on the card");
+        if (soakwin::NodeByPath(node.path).IsOk())
+            r.Fail("delete of " + node.path + " completed but its node is still in the tree");
+    }
+    End();
+}
+
+void SoakRun::MoveSlider()
+{
+    if (!EnsurePhotoPage())
+        return;
+    SoakRecord& r = Record();
+    const struct {
+        wxSlider* slider;
+        const char* name;
+        const char* target;
+    } sliders[] = {{brightnessSlider, "brightness", "ATS400="},
+                   {contrastSlider, "contrast", "ATS401="},
+                   {colourSlider, "colour", "ATS402="}};
+    const auto& s = sliders[r.Pick(0, 2)];
+    if (!s.slider->IsEnabled()) {
+        ToggleFlag();  // the AE flag locks the sliders
+        return;
+    }
+    const int position = r.Pick(s.slider->GetMin(), s.slider->GetMax());
+    Begin("slider", std::string(s.name) + " to " + std::to_string(position));
+    faultNote_ = faults_->ForService(s.target);
+    soakwin::ReleaseSlider(s.slider, position);
+    WaitEnd([this] { return Settled(); });
+    End();
+}
+
+void SoakRun::ToggleFlag()
+{
+    if (!EnsurePhotoPage())
+        return;
+    std::vector<wxCheckBox*> shown;
+    for (wxCheckBox* box : {flagCheck1, flagCheck2, flagCheck3, flagCheck4, flagCheck5, flagCheck6})
+        if (box && box->IsShown() && box->IsEnabled())
+            shown.push_back(box);
+    if (shown.empty())
+        return;
+    wxCheckBox* box = shown[size_t(Record().Pick(0, int(shown.size()) - 1))];
+    Begin("flag", box->GetLabel().utf8_string() + (box->GetValue() ? " off" : " on"));
+    faultNote_ = faults_->ForService("ATS404=");
+    soakwin::ToggleFlag(box);
+    WaitEnd([this] { return Settled(); });
+    End();
+}
+
+void SoakRun::ChangeAlias()
+{
+    if (!EnsureServicePage())
+        return;
+    SoakRecord& r = Record();
+    static const char* const aliases[] = {"CAM", "TEVO3-", "Brama_", "x", "Garaz-", "bad.name", "A B"};
+    std::string alias = aliases[r.Pick(0, 6)];
+    if (r.Chance(0.7))
+        alias += std::to_string(r.Pick(0, 999));
+    Begin("alias", alias);
+    faultNote_ = faults_->ForService("AT$C=");
+    aliasCtrl->ChangeValue(wxString::FromUTF8(alias));
+    soakwin::Click(soakwin::FindButton(frame_, "Akceptacja nowego ustawienia", 0));
+    WaitEnd([this] { return Settled(); });
+    End();
+}
+
+void SoakRun::ClockRefresh()
+{
+    if (!EnsureServicePage())
+        return;
+    Begin("clock refresh", "wait for the next reading on the settings page");
+    faultNote_ = faults_->ForService("ATS23", 600);
+    // Done once a reading has gone the whole way ("ATS231>" and then "ATO") and all is idle.
+    auto read = [this] {
+        bool date = false;
+        for (const std::string& request : camera_->Received()) {
+            date = date || request == "ATS231>\r";
+            if (date && request == "ATO\r")
+                return true;
+        }
+        return false;
+    };
+    WaitEnd([&] { return soakwin::Idle() && read(); });
+    End("clock shows " + rtcTimeCtrl->GetValue().utf8_string());
+}
+
+void SoakRun::ClockSync()
+{
+    if (!EnsureServicePage())
+        return;
+    Begin("clock sync", "");
+    faultNote_ = faults_->ForService("AT$S23");
+    soakwin::Click(soakwin::FindButton(frame_, wxString::FromUTF8("Przesłanie ustawień z komputera")));
+    WaitEnd([this] { return Settled(); });
+    End();
+}

@@ -1,0 +1,139 @@
+#include "soak/SoakWindow.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/notebook.h>
+#include <wx/panel.h>
+#include <wx/slider.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include "link/SharedState.h"
+#include "pictures/CardTreeData.h"
+
+namespace soakwin {
+
+namespace {
+
+wxButton* FindButtonIn(wxWindow* window, const wxString& label, int& nth)
+{
+    if (!window)
+        return nullptr;
+    for (wxWindow* child : window->GetChildren()) {
+        auto* button = dynamic_cast<wxButton*>(child);
+        if (button && !dynamic_cast<wxBitmapButton*>(child) && button->GetLabel() == label && nth-- == 0)
+            return button;
+        if (wxButton* found = FindButtonIn(child, label, nth))
+            return found;
+    }
+    return nullptr;
+}
+
+void CollectNodes(const wxTreeItemId& item, std::vector<CardNode>& out)
+{
+    const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
+    if (data)
+        out.push_back({item, data->path.utf8_string(), data->kind});
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = cardTree->GetFirstChild(item, cookie); c.IsOk();
+         c = cardTree->GetNextChild(item, cookie))
+        CollectNodes(c, out);
+}
+
+}  // namespace
+
+void Click(wxWindow* button)
+{
+    if (!button)
+        return;
+    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
+    event.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(event);
+}
+
+wxButton* FindButton(wxWindow* root, const wxString& label, int nth)
+{
+    return FindButtonIn(root, label, nth);
+}
+
+wxBitmapButton* SearchButton()
+{
+    if (!portCtrl)
+        return nullptr;
+    wxWindow* column = portCtrl->GetParent()->GetParent();
+    for (wxWindow* child : column->GetChildren())
+        if (auto* button = dynamic_cast<wxBitmapButton*>(child))
+            return button;
+    return nullptr;
+}
+
+wxBitmapButton* PhotoButton(int nth)
+{
+    for (wxWindow* child : photoPage->GetChildren())
+        if (auto* button = dynamic_cast<wxBitmapButton*>(child))
+            if (nth-- == 0)
+                return button;
+    return nullptr;
+}
+
+int ShownPage() { return notebookCtrl ? notebookCtrl->GetSelection() : -1; }
+
+void ClickTab(int page)
+{
+    notebookCtrl->SetSelection(page);
+    wxMouseEvent event(wxEVT_LEFT_UP);
+    event.SetEventObject(notebookCtrl);
+    notebookCtrl->ProcessWindowEvent(event);
+}
+
+std::vector<CardNode> CardNodes()
+{
+    std::vector<CardNode> out;
+    if (cardTree && cardTree->GetRootItem().IsOk())
+        CollectNodes(cardTree->GetRootItem(), out);
+    return out;
+}
+
+wxTreeItemId NodeByPath(const std::string& path)
+{
+    for (const CardNode& node : CardNodes())
+        if (node.path == path)
+            return node.id;
+    return wxTreeItemId();
+}
+
+void Activate(const wxTreeItemId& item)
+{
+    cardTree->SelectItem(item);
+    wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, cardTree, item);
+    cardTree->GetEventHandler()->ProcessEvent(event);
+}
+
+void ReleaseSlider(wxSlider* slider, int position)
+{
+    slider->SetValue(position);
+    wxScrollEvent event(wxEVT_SCROLL_THUMBRELEASE, slider->GetId(), position);
+    event.SetEventObject(slider);
+    slider->GetEventHandler()->ProcessEvent(event);
+}
+
+void ToggleFlag(wxCheckBox* box)
+{
+    const bool state = !box->GetValue();
+    box->SetValue(state);
+    wxCommandEvent event(wxEVT_CHECKBOX, box->GetId());
+    event.SetInt(state);
+    event.SetEventObject(box);
+    box->GetEventHandler()->ProcessEvent(event);
+}
+
+bool Idle() { return RequestListIdle() && connectionState == STATE_IDLE; }
+
+bool DeviceInformationShown()
+{
+    return settingsPanel && settingsPanel->IsEnabled() && Idle() && logCtrl &&
+           logCtrl->GetValue().Contains(wxString::FromUTF8("numer urządzenia"));
+}
+
+}  // namespace soakwin
