@@ -29,6 +29,7 @@ namespace {
 
 struct Run {
     const char* title;
+    const char* figure;  // short name in the benchmark table
     int speedIndex;
     int fileBytes;
     int packetSize;
@@ -42,6 +43,15 @@ std::string RandomBytes(int n)
     for (char& c : bytes)
         c = char(random());
     return bytes;
+}
+
+// A ratio for the benchmark table; "failed" when the measurement failed.
+std::string RatioText(bool ok, double ratio)
+{
+    char text[32] = "failed";
+    if (ok)
+        std::snprintf(text, sizeof text, "%.3f", ratio);
+    return text;
 }
 
 bool Connected()
@@ -116,6 +126,9 @@ double Measure(const Run& run)
         std::printf("%s: %d bytes in %.2f s, %.0f B/s of %.0f B/s line rate: %.3f (goal %.2f)%s\n",
                     run.title, run.fileBytes, seconds, achieved, lineBytesPerSecond,
                     achieved / lineBytesPerSecond, run.goal, same ? "" : "  DOWNLOAD FAILED");
+        std::printf("BENCH|download %s|%.0f B/s (%.2f s)|line rate %.0f B/s|%s|>= %.2f\n",
+                    run.figure, achieved, seconds, lineBytesPerSecond,
+                    RatioText(same, achieved / lineBytesPerSecond).c_str(), run.goal);
         if (same)
             share = achieved / lineBytesPerSecond;
         else {
@@ -127,6 +140,7 @@ double Measure(const Run& run)
         }
     } else {
         std::printf("%s: the camera was not found\n", run.title);
+        std::printf("BENCH|download %s|camera not found|-|failed|>= %.2f\n", run.figure, run.goal);
     }
     frame->Close(true);
     Pump(300);
@@ -143,8 +157,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const Run runs[] = {
-        {"1 MB at 115200 bit/s, packets of 1020", 7, 1 << 20, 1020, 0.92},
-        {"64 kB at 9600 bit/s, packets of 1020", 3, 64 << 10, 1020, 0.95},
+        {"1 MB at 115200 bit/s, packets of 1020", "1 MB at 115200 bit/s", 7, 1 << 20, 1020, 0.92},
+        {"64 kB at 9600 bit/s, packets of 1020", "64 kB at 9600 bit/s", 3, 64 << 10, 1020, 0.95},
     };
     int failed = 0;
     for (const Run& run : runs) {

@@ -79,12 +79,16 @@ int main(int argc, char** argv)
         const double measured = TimeToSuccess(i);
         if (measured < 0) {
             std::printf("%8d %14.0f %13s %7s\n", BAUD_RATES[i], prescribed, "not found", "-");
+            std::printf("BENCH|search to success at %d bit/s|not found|prescribed %.0f ms|failed|<= 1.05\n",
+                        BAUD_RATES[i], prescribed);
             allWithinGoal = false;
             continue;
         }
         const double ratio = measured / prescribed;
         allWithinGoal = allWithinGoal && ratio <= 1.05;
         std::printf("%8d %14.0f %13.1f %7.3f\n", BAUD_RATES[i], prescribed, measured, ratio);
+        std::printf("BENCH|search to success at %d bit/s|%.1f ms|prescribed %.0f ms|%.3f|<= 1.05\n",
+                    BAUD_RATES[i], measured, prescribed, ratio);
     }
     std::printf("goal ratio <= 1.05: %s\n", allWithinGoal ? "met" : "NOT met");
     ShutdownGuiApp();

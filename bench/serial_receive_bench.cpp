@@ -69,11 +69,17 @@ void MeasureIdleCpu()
     const double process = ProcessCpuMs() - process0;
     std::printf("idle CPU over %.1f s: process %.3f ms (%.4f%% of one core)", wall / 1e3, process,
                 100.0 * process / wall);
+    double measured = process;
+    const char* whose = "process";
     if (haveThreadClock) {
         const double thread = ClockMs(threadClock) - thread0;
         std::printf(", receive thread %.3f ms (%.4f%%)", thread, 100.0 * thread / wall);
+        measured = thread;
+        whose = "receive thread";
     }
     std::printf("  [goal < 1%%]\n");
+    std::printf("BENCH|idle CPU share of the receive thread|%s %.3f ms CPU|%.1f s of one core|%.5f|< 0.01\n",
+                whose, measured, wall / 1e3, measured / wall);
 }
 
 // Delay of each of LATENCY_SAMPLES bytes written at `master` until `arrived`
@@ -98,22 +104,28 @@ std::vector<double> SampleDelays(int master, const Counter& arrived)
     return delays;
 }
 
+// The q quantile of sorted delays.
+double At(const std::vector<double>& delays, double q)
+{
+    return delays[std::min(delays.size() - 1, size_t(q * delays.size()))];
+}
+
 void PrintDelays(const char* what, const std::vector<double>& delays, const char* goal)
 {
     if (delays.empty())
         return;
-    const auto at = [&](double q) { return delays[std::min(delays.size() - 1, size_t(q * delays.size()))]; };
+    const auto at = [&](double q) { return At(delays, q); };
     std::printf("%s over %zu samples: median %.3f ms, p99 %.3f ms, max %.3f ms%s\n", what, delays.size(),
                 at(0.5), at(0.99), delays.back(), goal);
 }
 
 // The same delay for a bare thread that polls the pseudo-terminal and reads:
 // what the kernel and the scheduler cost without the receive thread.
-void MeasureBaseline(int master, const char* slavePath)
+std::vector<double> MeasureBaseline(int master, const char* slavePath)
 {
     const int fd = open(slavePath, O_RDWR | O_NOCTTY | O_NONBLOCK);
     if (fd < 0)
-        return;
+        return {};
     std::atomic<int> received{0};
     std::atomic<bool> run{true};
     std::thread reader([&] {
@@ -127,10 +139,28 @@ void MeasureBaseline(int master, const char* slavePath)
             }
         }
     });
-    PrintDelays("baseline (bare poll/read thread)", SampleDelays(master, [&] { return received.load(); }), "");
+    const std::vector<double> delays = SampleDelays(master, [&] { return received.load(); });
+    PrintDelays("baseline (bare poll/read thread)", delays, "");
     run = false;
     reader.join();
     close(fd);
+    return delays;
+}
+
+// The byte delay as table lines: the p99 against its goal, the median against
+// the bare thread's.
+void PrintDelayFigures(const std::vector<double>& delays, const std::vector<double>& baseline)
+{
+    if (delays.empty())
+        return;
+    const double p99 = At(delays, 0.99);
+    std::printf("BENCH|byte delay to the ring, p99|%.3f ms|goal 10 ms|%.3f|< 1\n", p99, p99 / 10);
+    if (baseline.empty())
+        return;
+    const double median = At(delays, 0.5);
+    const double bare = At(baseline, 0.5);
+    std::printf("BENCH|byte delay to the ring, median|%.3f ms|bare poll/read thread %.3f ms|%.3f|\n",
+                median, bare, median / bare);
 }
 
 }  // namespace
@@ -166,12 +196,12 @@ int main()
         return 1;
     }
     MeasureIdleCpu();
-    PrintDelays("byte delay to the ring", SampleDelays(master, [] { return rxWrite.load(); }),
-                "  [goal p99 < 10 ms]");
+    const std::vector<double> delays = SampleDelays(master, [] { return rxWrite.load(); });
+    PrintDelays("byte delay to the ring", delays, "  [goal p99 < 10 ms]");
 
     StopReceiver();
     WaitReceiverStopped(1000);
-    MeasureBaseline(master, name);
+    PrintDelayFigures(delays, MeasureBaseline(master, name));
     close(master);
     close(slave);
     std::filesystem::current_path(previous);
