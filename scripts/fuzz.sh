@@ -21,7 +21,7 @@ if ! [[ "$SECONDS_PER_TARGET" =~ ^[0-9]+$ ]]; then
 fi
 shift || true
 ALL_TARGETS=(fuzz_register_parsers fuzz_command_answers fuzz_directory_entry
-             fuzz_raw_picture fuzz_settings_text fuzz_command_session)
+             fuzz_raw_picture fuzz_picture_decode fuzz_settings_text fuzz_command_session)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=("${ALL_TARGETS[@]}")
 for t in "${TARGETS[@]}"; do
@@ -80,8 +80,8 @@ for t in "${TARGETS[@]}"; do
            -print_final_stats=1 -artifact_prefix="$artifacts/")
   runner=()
   case $t in
-    # A RAW header may announce a large picture: allocations stay bounded.
-    fuzz_raw_picture) options+=(-malloc_limit_mb=1024) ;;
+    # A picture header may announce a large picture: allocations stay bounded.
+    fuzz_raw_picture|fuzz_picture_decode) options+=(-malloc_limit_mb=1024) ;;
     # A download header may announce up to 2 GB, allocated before any packet
     # arrives and never touched beyond what arrives; the real window needs a display.
     fuzz_command_session)

@@ -308,6 +308,16 @@ void CheckInvariants()
     }
 }
 
+// FUZZ_SESSION_TRACE set: the state after each piece, for writing seeds.
+void Trace(unsigned word)
+{
+    const bool service = requestCursor < recoveryList || requestCursor > recoveryList + 1;
+    std::fprintf(stderr, "piece %04x: state %d, step %d of %s, answer %d bytes, buffer %d, sent \"%.*s\"\n",
+                 word, connectionState, *requestCursor, service ? "requestList" : "recoveryList",
+                 answerLength, bufferSize, lastFrameLength > 0 ? std::min(lastFrameLength, 40) : 0,
+                 reinterpret_cast<const char*>(txBuffer));
+}
+
 // Lets the toolkit handle what piled up (repaints, deleted windows) with
 // every timer stopped, so that nothing of the program runs in between.
 void SettleToolkit()
@@ -349,6 +359,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool trace = std::getenv("FUZZ_SESSION_TRACE") != nullptr;
     static unsigned inputs = 0;
     if (++inputs % 64 == 0)
         SettleToolkit();
@@ -379,6 +390,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             general.PollStep();
         }
         CheckInvariants();
+        if (trace)
+            Trace(word);
     }
     StopTimers();
     return 0;

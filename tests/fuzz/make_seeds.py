@@ -154,5 +154,60 @@ write("fuzz_command_session", "clock", session(
     piece("AT$S231<2009-06-10-3\r"), piece("OK\r")))
 write("fuzz_command_session", "restore", session(
     op(6, 2), 0x01, piece("OK\r"), piece("OK\r"), piece("OK\r"), piece("END\r"), piece("OK\r")))
+write("fuzz_command_session", "alias_change", session(
+    op(6, 3), 0x00, piece("OK\r"), piece("OK\r"), piece("OK\r")))
+write("fuzz_command_session", "clock_sync", session(
+    op(6, 1), 0x00, piece("OK\r"), piece("OK\r"), piece("OK\r"), piece("OK\r")))
+write("fuzz_command_session", "photo_flag", session(
+    op(6, 7 | (2 << 3)), 0x00,
+    piece("OK\r"), piece("OK\r"),
+    piece("AT$S400=0 255\r"), piece("ATS400<128\r"),
+    piece("AT$S401=0 100\r"), piece("ATS401<50\r"),
+    piece("AT$S402=0 10\r"), piece("ATS402<5\r"),
+    piece("AT$S404=data<1> czas<2> ramka<3>\r"), piece("AT$S404<1=1 2=0 3=1\r"), piece("OK\r")))
+# A photo whose name holds a code point above U+10FFFF (once a toolkit assertion).
+write("fuzz_command_session", "photo_name_not_utf8", session(
+    op(0, 0 | (4 << 2)), 0x00,
+    piece("$A1F\r"), piece(b"$A2P/DCIM/\xF4\x90\x80\x80.JPG\r"), piece("$A3D s:4 p:4\r"),
+    piece(b"$A4Dabcd"), piece("$A5F\r")))
 write("fuzz_command_session", "flag_silent", session(
     op(6, 7 | (1 << 3)), 0x01, piece("OK\r"), REPLY, piece("OK\r"), piece("ERROR 7\r")))
+
+# ---- Picture files: type byte (0 BMP, 1 PNG, 2 JPEG), then the file ---------------
+import subprocess
+import tempfile
+import zlib
+
+
+def bmp(width, height):
+    row = bytes((x * 40) & 0xFF for x in range(3 * width)).ljust((3 * width + 3) // 4 * 4, b"\0")
+    pixels = row * height
+    info = struct.pack("<IiiHHIIiiII", 40, width, height, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+    head = b"BM" + struct.pack("<IHHI", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+    return head + info + pixels
+
+
+def png(width, height):
+    def chunk(kind, body):
+        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+    raw = b"".join(b"\0" + bytes((x * 50) & 0xFF for x in range(3 * width)) for _ in range(height))
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def jpeg(width, height):
+    with tempfile.TemporaryDirectory() as d:
+        path = os.path.join(d, "p.jpg")
+        subprocess.run(["convert", "-size", "%dx%d" % (width, height), "gradient:red-blue", path],
+                       check=True)
+        with open(path, "rb") as f:
+            return f.read()
+
+
+write("fuzz_picture_decode", "bmp_4x3", b"\0" + bmp(4, 3))
+write("fuzz_picture_decode", "bmp_huge_cut", b"\0" + bmp(4, 3)[:18] + struct.pack("<ii", 60000, -60000))
+write("fuzz_picture_decode", "png_5x2", b"\1" + png(5, 2))
+write("fuzz_picture_decode", "png_huge_cut", b"\1" + png(5, 2)[:16] + struct.pack(">II", 100000, 100000))
+small = jpeg(6, 4)
+write("fuzz_picture_decode", "jpeg_6x4", b"\2" + small)
+write("fuzz_picture_decode", "jpeg_cut", b"\2" + small[:len(small) // 2])
