@@ -91,11 +91,15 @@ void SoakRun::ListFolder()
         if (node.kind != 'K')
             continue;
         folders.push_back(node);
-        if (!cardTree->ItemHasChildren(node.id))
+        if (cardTree->GetChildrenCount(node.id, false) == 0)
             unlisted.push_back(node);
     }
     if (!unlisted.empty() && Record().Chance(0.75))
         folders = unlisted;
+    for (const soakwin::CardNode& node : unlisted)
+        if (node.path == preferFolder_)
+            folders = {node};
+    preferFolder_.clear();
     if (folders.empty())
         return;
     const soakwin::CardNode node = folders[size_t(Record().Pick(0, int(folders.size()) - 1))];
@@ -129,16 +133,29 @@ void SoakRun::FetchFile()
 {
     if (!EnsurePhotoPage())
         return;
-    std::vector<soakwin::CardNode> files;
-    for (const soakwin::CardNode& node : soakwin::CardNodes())
-        if (node.kind == 'P')
-            files.push_back(node);
-    const wxTreeItemId dcim = soakwin::NodeByPath("/DCIM/");
-    if (files.empty() || (dcim.IsOk() && !cardTree->ItemHasChildren(dcim) && Record().Chance(0.6))) {
-        ListFolder();
-        return;
-    }
     SoakRecord& r = Record();
+    // The user opens folders until the pictures are shown (each listing is an
+    // operation of its own, faults and all), then picks a file.
+    const bool wantPictures = r.Chance(0.7);
+    std::vector<soakwin::CardNode> files;
+    for (int listings = 0;; ++listings) {
+        files.clear();
+        bool pictures = false;
+        for (const soakwin::CardNode& node : soakwin::CardNodes()) {
+            if (node.kind != 'P')
+                continue;
+            files.push_back(node);
+            pictures = pictures || node.path.rfind("/DCIM/", 0) == 0;
+        }
+        if ((!files.empty() && (pictures || !wantPictures)) || listings == 3)
+            break;
+        preferFolder_ = wantPictures ? "/DCIM/" : "";
+        ListFolder();
+        if (r.Failed() || !camera_->Running() || !EnsurePhotoPage())
+            return;
+    }
+    if (files.empty())
+        return;
     const soakwin::CardNode node = files[size_t(r.Pick(0, int(files.size()) - 1))];
     const bool raw = IsRawPath(node.path);
     // The user clicks the node first: the tree repaints and the RAW choices

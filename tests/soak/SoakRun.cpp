@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include <wx/bmpbuttn.h>
 #include <wx/panel.h>
@@ -26,6 +27,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int HANG_LIMIT_MS = 30000;  // the watchdog ends a run whose GUI thread stops this long
+constexpr int OPERATION_CAP_MIN = 10;  // no operation of the soak may take longer, progress or not
 
 std::string Escape(const std::string& bytes, size_t limit = 60)
 {
@@ -201,8 +203,12 @@ bool SoakRun::Settled() const
 bool SoakRun::WaitEnd(const std::function<bool()>& done, const std::function<void()>& during)
 {
     SoakRecord& r = Record();
-    auto segmentStart = Clock::now();
+    const auto start = Clock::now();
+    auto segmentStart = start;
     int questions = boxes_.events.retryQuestions;
+    // Progress: the step list moves on, or a download's packets arrive.
+    auto position = [] { return std::make_pair(requestCursor, writePosition); };
+    auto lastPosition = position();
     for (;;) {
         Pump(5);
         if (r.Failed())
@@ -211,16 +217,23 @@ bool SoakRun::WaitEnd(const std::function<bool()>& done, const std::function<voi
             boxes_.cameraGone = true;
         if (during)
             during();
-        if (boxes_.events.retryQuestions != questions) {
+        if (boxes_.events.retryQuestions != questions || position() != lastPosition) {
             questions = boxes_.events.retryQuestions;
+            lastPosition = position();
             segmentStart = Clock::now();
         }
         if (done())
             return true;
-        if (Clock::now() - segmentStart > std::chrono::milliseconds(options_.operationBoundMs)) {
-            r.Fail("operation #" + std::to_string(number_) + " (" + kind_ + ") did not end within " +
+        const auto now = Clock::now();
+        if (now - segmentStart > std::chrono::milliseconds(options_.operationBoundMs)) {
+            r.Fail("operation #" + std::to_string(number_) + " (" + kind_ + ") made no progress for " +
                    std::to_string(options_.operationBoundMs / 1000) +
                    " s, neither idle nor at the retry question: " + StateText());
+            return false;
+        }
+        if (now - start > std::chrono::minutes(OPERATION_CAP_MIN)) {
+            r.Fail("operation #" + std::to_string(number_) + " (" + kind_ + ") still running after " +
+                   std::to_string(OPERATION_CAP_MIN) + " minutes: " + StateText());
             return false;
         }
     }

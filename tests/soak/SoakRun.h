@@ -51,8 +51,9 @@ private:
 
     // ---- Framework (SoakRun.cpp) ----
     void Begin(const std::string& kind, const std::string& detail);
-    // Runs the event loop until `done` holds; every retry question starts a
-    // new bound. `during` runs on each round. False when a bound ran out.
+    // Runs the event loop until `done` holds; every retry question and every
+    // step or packet of progress starts a new bound. `during` runs on each
+    // round. False when a bound ran out.
     bool WaitEnd(const std::function<bool()>& done, const std::function<void()>& during = {});
     // The operation has come to rest: idle, or stopped after an error box or
     // a "No" to the retry question with nothing pending.
@@ -82,4 +83,5 @@ private:
     std::string kind_;
     std::string faultNote_;
     DirSnapshot before_;
+    std::string preferFolder_;  // the next listing takes this folder when it is unlisted
 };
