@@ -10,7 +10,8 @@
 //   bit 15 set:   a timer fires, bit 0 set the reply deadline, clear the
 //                 follow-up timer (only when that timer is running).
 // No receive thread runs: PauseReceiver returns at once, and a queued request
-// only sets the transmit span over txBuffer, so nothing reaches a port.
+// only sets the transmit span over txBuffer (replaced by every request, never
+// appended to), so nothing reaches a port and nothing piles up.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +29,6 @@
 #include <wx/treectrl.h>
 
 #include "app/FotoTevo3Frame.h"
-#include "command/AnswerBuffer.h"
 #include "command/CommandState.h"
 #include "command/TrybPolecen.h"
 #include "fuzz/FuzzCheck.h"
