@@ -31,21 +31,10 @@ for t in "${TARGETS[@]}"; do
   fi
 done
 
-# The compiler, its sanitizer and fuzzer runtime and the symbolizer.
-FUZZ_PACKAGES=(clang libclang-rt-14-dev llvm)
-missing=()
-for p in "${FUZZ_PACKAGES[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq "${missing[@]}" >/dev/null
-fi
-
 BUILD=build-fuzz
-BUILD_DIR=$BUILD CMAKE_EXTRA="-DCMAKE_CXX_COMPILER=clang++ -DFOTOTEVO3_FUZZ=ON" \
+# The compiler, its sanitizer and fuzzer runtime and the symbolizer.
+EXTRA_PACKAGES="clang libclang-rt-14-dev llvm" BUILD_DIR=$BUILD \
+  CMAKE_EXTRA="-DCMAKE_CXX_COMPILER=clang++ -DFOTOTEVO3_FUZZ=ON" \
   BUILD_TARGET=fuzz_targets scripts/setup.sh
 
 export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
