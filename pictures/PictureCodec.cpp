@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "link/SharedState.h"
+#include "pictures/PictureState.h"
 
 namespace {
 
@@ -201,9 +202,9 @@ bool ReadPictureSize(const uint8_t* data, size_t size, int type, int64_t& width,
     if (data == nullptr)
         return false;
     switch (type) {
-    case 0: return BmpSize(data, size, width, height);
-    case 1: return PngSize(data, size, width, height);
-    case 2: return JpegSize(data, size, width, height);
+    case FORMAT_BMP: return BmpSize(data, size, width, height);
+    case FORMAT_PNG: return PngSize(data, size, width, height);
+    case FORMAT_JPG: return JpegSize(data, size, width, height);
     default: return false;
     }
 }

@@ -9,17 +9,14 @@
 #include <wx/string.h>
 
 #include "fuzz/FuzzCheck.h"
+#include "link/DeviceText.h"
 #include "pictures/PictureCodec.h"
 
 namespace {
 
 wxString NameOf(const uint8_t* data, size_t size)
 {
-    const char* text = reinterpret_cast<const char*>(data);
-    wxString name = wxString::FromUTF8(text, size);
-    if (name.empty() && size > 0)
-        name = wxString::From8BitData(text, size);
-    return name;
+    return TextFromBytes(reinterpret_cast<const char*>(data), size);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ void SoakRun::ChangePage(int page)
     Begin("page change", page == 1 ? (viaButton ? "photo page (FOTO button)" : "photo page") : "settings page");
     faultNote_ = page == 1 ? faults_->ForService("") : std::string();
     if (viaButton)
-        soakwin::Click(soakwin::FindButton(frame_, "FOTO"));
+        ClickButton(FindPlainButton(frame_, "FOTO"));
     else
         soakwin::ClickTab(page);
     WaitEnd([this] { return Settled(); });
@@ -205,7 +205,7 @@ void SoakRun::TakePhoto()
     Begin("photo", modes > 0 ? photoModeChoice->GetStringSelection().utf8_string() : "no mode offered");
     faults_->PacketSize(0, faultNote_);
     faultNote_ += faults_->ForCommand("FPD", 1);
-    soakwin::Click(soakwin::PhotoButton(0));
+    ClickButton(soakwin::PhotoButton(0));
     WaitEnd([this] { return Settled(); }, TransferFaults(*faults_, faultNote_));
     CheckDownload("FfPpDdXxY", "photo");
     End();
@@ -234,7 +234,7 @@ void SoakRun::DeletePhoto()
     Begin("delete", node.path);
     faultNote_ = faults_->ForCommand("FU", 0);
     cardTree->SelectItem(node.id);
-    soakwin::Click(soakwin::PhotoButton(5));
+    ClickButton(soakwin::PhotoButton(5));
     WaitEnd([this] { return Settled(); });
     if (ListCompleted("FfUuXx")) {
         if (std::filesystem::exists(cardDir_ + node.path))
@@ -300,7 +300,7 @@ void SoakRun::ChangeAlias()
     Begin("alias", alias);
     faultNote_ = faults_->ForService("AT$C=");
     aliasCtrl->ChangeValue(wxString::FromUTF8(alias));
-    soakwin::Click(soakwin::FindButton(frame_, "Akceptacja nowego ustawienia", 0));
+    ClickButton(FindPlainButton(frame_, "Akceptacja nowego ustawienia", 0));
     WaitEnd([this] { return Settled(); });
     End();
 }
@@ -331,7 +331,7 @@ void SoakRun::ClockSync()
         return;
     Begin("clock sync", "");
     faultNote_ = faults_->ForService("AT$S23");
-    soakwin::Click(soakwin::FindButton(frame_, wxString::FromUTF8("Przesłanie ustawień z komputera")));
+    ClickButton(FindPlainButton(frame_, wxString::FromUTF8("Przesłanie ustawień z komputera")));
     WaitEnd([this] { return Settled(); });
     End();
 }

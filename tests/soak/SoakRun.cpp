@@ -122,7 +122,7 @@ bool SoakRun::Start()
         r.Fail("the window wrote to the working directory on start:" + changes);
 
     Begin("search", "first search");
-    soakwin::Click(soakwin::SearchButton());
+    ClickButton(FindSearchButton());
     WaitEnd(soakwin::DeviceInformationShown);
     End();
     return !r.Failed();
@@ -277,7 +277,7 @@ void SoakRun::Reconnect()
     if (soakwin::ShownPage() != 0)
         soakwin::ClickTab(0);  // the search button is on the first page
     Begin("search", "after the camera came back on " + camera_->DevicePath());
-    soakwin::Click(soakwin::SearchButton());
+    ClickButton(FindSearchButton());
     WaitEnd(soakwin::DeviceInformationShown);
     End();
 }

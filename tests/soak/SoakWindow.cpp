@@ -16,20 +16,6 @@ namespace soakwin {
 
 namespace {
 
-wxButton* FindButtonIn(wxWindow* window, const wxString& label, int& nth)
-{
-    if (!window)
-        return nullptr;
-    for (wxWindow* child : window->GetChildren()) {
-        auto* button = dynamic_cast<wxButton*>(child);
-        if (button && !dynamic_cast<wxBitmapButton*>(child) && button->GetLabel() == label && nth-- == 0)
-            return button;
-        if (wxButton* found = FindButtonIn(child, label, nth))
-            return found;
-    }
-    return nullptr;
-}
-
 void CollectNodes(const wxTreeItemId& item, std::vector<CardNode>& out)
 {
     const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
@@ -42,31 +28,6 @@ void CollectNodes(const wxTreeItemId& item, std::vector<CardNode>& out)
 }
 
 }  // namespace
-
-void Click(wxWindow* button)
-{
-    if (!button)
-        return;
-    wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-    event.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(event);
-}
-
-wxButton* FindButton(wxWindow* root, const wxString& label, int nth)
-{
-    return FindButtonIn(root, label, nth);
-}
-
-wxBitmapButton* SearchButton()
-{
-    if (!portCtrl)
-        return nullptr;
-    wxWindow* column = portCtrl->GetParent()->GetParent();
-    for (wxWindow* child : column->GetChildren())
-        if (auto* button = dynamic_cast<wxBitmapButton*>(child))
-            return button;
-    return nullptr;
-}
 
 wxBitmapButton* PhotoButton(int nth)
 {

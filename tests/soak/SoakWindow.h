@@ -8,6 +8,8 @@
 #include <wx/string.h>
 #include <wx/treebase.h>
 
+#include "support/WindowControls.h"
+
 class wxBitmapButton;
 class wxButton;
 class wxCheckBox;
@@ -16,11 +18,6 @@ class wxWindow;
 
 namespace soakwin {
 
-void Click(wxWindow* button);
-// The `nth` plain button labelled `label` under `root`, in window order.
-wxButton* FindButton(wxWindow* root, const wxString& label, int nth = 0);
-// The search button (the bitmap button of the connection column).
-wxBitmapButton* SearchButton();
 // The photo page's picture buttons: 0 take photo, 1 save, 2 previous, 3 open,
 // 4 next, 5 delete.
 wxBitmapButton* PhotoButton(int nth);

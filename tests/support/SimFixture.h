@@ -42,6 +42,7 @@
 #include "link/SharedState.h"
 #include "sim/Tevo3Sim.h"
 #include "support/GuiTest.h"
+#include "support/WindowControls.h"
 
 // Test failures print screen texts readably.
 inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str() << '"'; }
@@ -104,22 +105,11 @@ public:
     static void Click(wxWindow* button)
     {
         ASSERT_NE(button, nullptr);
-        wxCommandEvent event(wxEVT_BUTTON, button->GetId());
-        event.SetEventObject(button);
-        button->GetEventHandler()->ProcessEvent(event);
+        ClickButton(button);
     }
 
     // The search button: the bitmap button of the connection column.
-    static wxBitmapButton* SearchButton()
-    {
-        if (!portCtrl)
-            return nullptr;
-        wxWindow* column = portCtrl->GetParent()->GetParent();
-        for (wxWindow* child : column->GetChildren())
-            if (auto* button = dynamic_cast<wxBitmapButton*>(child))
-                return button;
-        return nullptr;
-    }
+    static wxBitmapButton* SearchButton() { return FindSearchButton(); }
 
     // The information block is in the log, the settings are enabled and no list runs.
     static bool DeviceInformationShown()
@@ -194,7 +184,7 @@ protected:
     // The `nth` button (0-based, in window order) whose label is `label`.
     wxButton* FindButton(const wxString& label, int nth = 0) const
     {
-        return FindButtonIn(frame, label, nth);
+        return FindPlainButton(frame, label, nth);
     }
 
     // Presses search and waits until the device information is shown and the
@@ -227,21 +217,6 @@ protected:
     }
 
 private:
-    static wxButton* FindButtonIn(wxWindow* window, const wxString& label, int& nth)
-    {
-        if (!window)
-            return nullptr;
-        for (wxWindow* child : window->GetChildren()) {
-            auto* button = dynamic_cast<wxButton*>(child);
-            if (button && !dynamic_cast<wxBitmapButton*>(child) && button->GetLabel() == label &&
-                nth-- == 0)
-                return button;
-            if (wxButton* found = FindButtonIn(child, label, nth))
-                return found;
-        }
-        return nullptr;
-    }
-
     std::unique_ptr<UnexpectedDialogGuard> guard_;
     size_t sentSeen_ = 0;
 };
