@@ -54,6 +54,13 @@ const MessageEntry CATALOGUE[] = {
     {29, QUESTION_TITLE, "Czy skasować zawartość podkatalogu?", YES_NO_QUESTION, true},
     {30, QUESTION_TITLE, "Czy skasować plik?", YES_NO_QUESTION, true},
     {32, ERROR_TITLE, "Nie można dokonać konwersji pliku na taki format", OK_ERROR, false},
+    // Outcomes the first catalogue kept silent: a file that could not be
+    // written, and a camera that went away while connected.
+    {40, ERROR_TITLE, "Nie można zapisać pliku:", OK_ERROR, true},
+    {41, ERROR_TITLE,
+     "Utracono połączenie z urządzeniem.\nNależy sprawdzić połączenie i nacisnąć\n"
+     "przycisk automatycznego wyszukiwania",
+     OK_ERROR, false},
 };
 
 }  // namespace

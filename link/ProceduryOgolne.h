@@ -27,6 +27,8 @@ enum MessageCode : unsigned {
     MSG_CONFIRM_DELETE_FOLDER = 29,
     MSG_CONFIRM_DELETE_FILE = 30,
     MSG_CANNOT_CONVERT = 32,
+    MSG_SAVE_FAILED = 40,      // extra: the file's path, a line break and the cause
+    MSG_CONNECTION_LOST = 41,  // the port hung up or failed while connected
 };
 
 constexpr int ANSWER_YES = 2;
