@@ -88,6 +88,9 @@ public:
     void FinishRtcSync();
     void FinishRestoreDefaults();
     void ReportSettingsChanged();
+    // The end of a list whose command the camera refused: puts back what its
+    // operation changed and goes on as after any finished list.
+    void FinishRefusedList();
 
     // Page change of the notebook: 0 "Ustawienia", 1 "Foto" (app/).
     void OnPhotoPageShown(int page);

@@ -34,7 +34,7 @@ StepOutcome ConnectionAnswer(const std::string& line, uint8_t newState)
 StepOutcome AwaitOk(const std::string& line)
 {
     if (ReportedError(line))
-        return StepOutcome::NotRecognised;
+        return StepOutcome::Refused;
     return Outcome(Contains(line, "OK"));
 }
 
@@ -62,6 +62,9 @@ StepOutcome BracketAnswer(const std::string& line, BracketList which, wxArrayStr
 
 StepOutcome EndOfRestore(const std::string& line)
 {
+    // A camera that cannot restore says so instead of ending with "END".
+    if (ReportedError(line))
+        return StepOutcome::Refused;
     if (Contains(line, "END"))
         return StepOutcome::Recognised;
     if (Contains(line, "OK"))
@@ -88,7 +91,7 @@ StepOutcome PhotoModes(const std::string& line)
 StepOutcome CurrentUartSpeed(const std::string& line)
 {
     if (ReportedError(line))
-        return StepOutcome::NotRecognised;
+        return StepOutcome::Refused;
     return Outcome(ReadCurrentUartSpeed(line, static_cast<int>(Z::uartSpeedNames.size()), deviceUartSpeed));
 }
 
@@ -130,7 +133,7 @@ StepOutcome RunAnswerStep(uint8_t code, const std::string& line)
     case 3: return ConnectionAnswer(line, STATE_IDLE);
     case 5: return TextAnswer(line, "AT/V<", Z::firmwareVersionText);
     case 8: return Outcome(ReadAliasLimit(line, aliasMaxLength));
-    case 10: return ReportedError(line) ? StepOutcome::NotRecognised : TextAnswer(line, "AT$C<", Z::aliasText);
+    case 10: return ReportedError(line) ? StepOutcome::Refused : TextAnswer(line, "AT$C<", Z::aliasText);
     case 12: return TextAnswer(line, "AT/N<", Z::deviceNumberText);
     case 14: return BracketAnswer(line, BracketList::UartSpeeds, Z::uartSpeedNames);
     case 16: return CurrentUartSpeed(line);

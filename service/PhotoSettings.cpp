@@ -143,20 +143,34 @@ void ProceduryOgolne::ReportSettingsChanged()
     ShowMessage(MSG_SETTINGS_CHANGED, wxEmptyString);
 }
 
+void RestorePhotoValue(uint8_t refusedStep)
+{
+    switch (refusedStep) {
+    case 40: s400Value = valuesBeforeWrite.level; break;
+    case 50: s401Value = valuesBeforeWrite.level; break;
+    case 56: s402Value = valuesBeforeWrite.level; break;
+    case 62: s404Flags = valuesBeforeWrite.flags; break;
+    default: break;
+    }
+}
+
 void TrybSerwisowy::SetBrightness(wxSlider* slider)
 {
+    valuesBeforeWrite.level = s400Value;
     s400Value = SliderLevel(slider, s400Min, s400Max);
     StartRequestList({0, 1, 39, 40, 2, 3});
 }
 
 void TrybSerwisowy::SetContrast(wxSlider* slider)
 {
+    valuesBeforeWrite.level = s401Value;
     s401Value = SliderLevel(slider, s401Min, s401Max);
     StartRequestList({0, 1, 49, 50, 2, 3});
 }
 
 void TrybSerwisowy::SetColour(wxSlider* slider)
 {
+    valuesBeforeWrite.level = s402Value;
     s402Value = SliderLevel(slider, s402Min, s402Max);
     StartRequestList({0, 1, 55, 56, 2, 3});
 }
@@ -165,6 +179,7 @@ void TrybSerwisowy::SetPhotoFlag(int n, bool state)
 {
     if (n < 1 || n > FLAG_COUNT)
         return;
+    valuesBeforeWrite.flags = s404Flags;
     SetFlagBit(n, state);
     StartRequestList({0, 1, 61, 62, 41, 42, 43, 44, 45, 46, 47, 48, 51, 52, 53, 54, 57, 58, 59, 60,
                       64, 2, 3, 65});

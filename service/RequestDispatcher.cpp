@@ -7,7 +7,9 @@
 // no-answer question) still running leaves the answer in the ring for a later
 // tick, and a list that is replaced while one of its steps runs (the clock
 // refresh started from inside a box) is not advanced by the returning step.
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -68,6 +70,47 @@ bool TakeAnswerLine()
     return true;
 }
 
+// Steps a refused list still runs on its way out: leaving the settings
+// interpreter and showing what was read (not the reports of success).
+bool KeptAfterRefusal(uint8_t code)
+{
+    switch (code) {
+    case STEP_LEAVE_SERVICE:
+    case STEP_SERVICE_LEFT:
+    case 6:   // device information
+    case 31:  // clock
+    case 63:  // photo flag labels
+    case 64:  // photo settings
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The camera refused the command of the step under the cursor (its error has
+// been shown). The rest of the list becomes its way out: the steps it keeps,
+// "ATO" with its "OK" when the list had none (the speed change), and the step
+// that puts back what the operation changed. The cursor ends on the first of
+// them.
+void EndRefusedList()
+{
+    refusedStep = *requestCursor;
+    std::vector<uint8_t> rest;
+    bool leaves = false;
+    for (const uint8_t* step = requestCursor + 1; *step <= LAST_SERVICE_STEP; ++step) {
+        if (KeptAfterRefusal(*step))
+            rest.push_back(*step);
+        leaves = leaves || *step == STEP_LEAVE_SERVICE;
+    }
+    if (!leaves)
+        rest.insert(rest.begin(), {STEP_LEAVE_SERVICE, STEP_SERVICE_LEFT});
+    rest.push_back(STEP_FINISH_REFUSED);
+    rest.push_back(STEP_END);
+    std::copy(rest.begin(), rest.end(), requestList);
+    requestCursor = requestList;
+    ++listGeneration;
+}
+
 }  // namespace
 
 void TrybSerwisowy::StartRequestList(std::initializer_list<uint8_t> codes)
@@ -86,7 +129,7 @@ void TrybSerwisowy::StartRequestList(std::initializer_list<uint8_t> codes)
 
 void TrybSerwisowy::AdvanceRequestList(const char* answer)
 {
-    const unsigned generation = listGeneration;
+    unsigned generation = listGeneration;
     for (;;) {
         const uint8_t code = *requestCursor;
         if (code > LAST_SERVICE_STEP)
@@ -105,6 +148,11 @@ void TrybSerwisowy::AdvanceRequestList(const char* answer)
             return;
         if (outcome == StepOutcome::NotRecognised)
             return;
+        if (outcome == StepOutcome::Refused) {
+            EndRefusedList();
+            generation = listGeneration;
+            continue;
+        }
         ++requestCursor;
         if (outcome == StepOutcome::Sent)
             return;

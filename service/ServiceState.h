@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include <wx/string.h>
+
 constexpr int ANSWER_LINE_SIZE = 1024;
 extern char answerLine[ANSWER_LINE_SIZE];  // last answer line, its CR replaced by NUL
 extern uint8_t responseTerminator;         // byte that ends an answer line; 13 once a command was sent
@@ -17,5 +19,27 @@ extern int32_t s402Min, s402Max, s402Value;
 
 extern uint32_t s404Flags;  // photo flags: bit n-1 is flag n, n = 1..32
 
-// The last service-mode step code (action steps above it end a list).
-constexpr uint8_t LAST_SERVICE_STEP = 65;
+// Steps the dispatcher puts at the end of a list whose command the camera
+// refused: leave the settings interpreter, then put back what the operation
+// changed before the camera answered.
+constexpr uint8_t STEP_LEAVE_SERVICE = 2;    // sends "ATO\r"
+constexpr uint8_t STEP_SERVICE_LEFT = 3;     // its "OK"
+constexpr uint8_t STEP_FINISH_REFUSED = 66;  // ProceduryOgolne::FinishRefusedList
+
+// The last service-mode step code (codes above it end a list).
+constexpr uint8_t LAST_SERVICE_STEP = 66;
+
+// The values an operation overwrites before the camera has accepted them, as
+// they were before; a refused list puts them back.
+struct ValuesBeforeWrite {
+    wxString alias;         // aliasText before an alias change
+    int32_t uartSpeed = 0;  // deviceUartSpeed before a speed change
+    int32_t level = 0;      // the written register's level before a slider write
+    uint32_t flags = 0;     // s404Flags before a flag write
+};
+extern ValuesBeforeWrite valuesBeforeWrite;
+// The answer step whose command the camera refused last (0: none yet).
+extern uint8_t refusedStep;
+
+// Puts back the photo value whose write answer step `refusedStep` was refused.
+void RestorePhotoValue(uint8_t refusedStep);

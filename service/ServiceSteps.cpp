@@ -98,6 +98,7 @@ bool RunActionStep(uint8_t code)
     case 63: general.ShowPhotoFlagLabels(); return true;
     case 64: general.ShowPhotoSettings(); return true;
     case 65: general.ReportSettingsChanged(); return true;
+    case STEP_FINISH_REFUSED: general.FinishRefusedList(); return true;
     default: return false;
     }
 }

@@ -12,6 +12,7 @@ enum class StepOutcome {
     Recognised,     // the answer line was taken: advance and go on with the same line
     NotRecognised,  // the line is not this step's answer: stay and wait for the next one
     Done,           // an action step ran: advance and go on
+    Refused,        // the camera answered with an error (already shown): end the list
 };
 
 // Runs step `code` (0..LAST_SERVICE_STEP) with the answer line (empty when none).

@@ -3,6 +3,7 @@
 // camera's identity after a search. Each one checks its input, writes one
 // request list and starts it; the list's action steps report the result.
 #include <wx/choice.h>
+#include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -28,6 +29,24 @@ void EnablePages(bool enable)
         photoPage->Enable(enable);
 }
 
+// A restore has ended, one way or the other: its text goes and both pages work again.
+void EndRestore()
+{
+    if (restoreInfoLabel)
+        restoreInfoLabel->SetLabel(Z::savedRestoreInfoText);
+    Z::savedRestoreInfoText.clear();
+    EnablePages(true);
+}
+
+void SelectDeviceUartSpeed()
+{
+    if (!uartSpeedChoice)
+        return;
+    const int index = deviceUartSpeed - 1;
+    const bool valid = index >= 0 && index < static_cast<int>(uartSpeedChoice->GetCount());
+    uartSpeedChoice->SetSelection(valid ? index : wxNOT_FOUND);
+}
+
 }  // namespace
 
 void ProceduryOgolne::RequestDeviceInformation()
@@ -45,6 +64,7 @@ void ProceduryOgolne::ChangeAlias()
         ShowMessage(MSG_FORBIDDEN_CHARACTERS, wxEmptyString);
         return;
     }
+    valuesBeforeWrite.alias = Z::aliasText;
     Z::aliasText = text;
     followUpAction = FOLLOW_UP_NONE;
     TrybSerwisowy().StartRequestList({0, 1, 17, 18, 2, 3, 19});
@@ -57,6 +77,7 @@ void ProceduryOgolne::ChangeUartSpeed()
         ShowMessage(MSG_BAD_SELECTION, wxEmptyString);
         return;
     }
+    valuesBeforeWrite.uartSpeed = deviceUartSpeed;
     deviceUartSpeed = selection + 1;
     TrybSerwisowy().StartRequestList({0, 1, 20, 21, 22});
     StopFollowUpTimer();
@@ -96,9 +117,35 @@ void ProceduryOgolne::FinishRtcSync()
 void ProceduryOgolne::FinishRestoreDefaults()
 {
     ShowMessage(MSG_DEFAULTS_RESTORED, wxEmptyString);
-    if (restoreInfoLabel)
-        restoreInfoLabel->SetLabel(Z::savedRestoreInfoText);
-    Z::savedRestoreInfoText.clear();
-    EnablePages(true);
+    EndRestore();
     followUpAction = FOLLOW_UP_CLOCK;
+}
+
+void ProceduryOgolne::FinishRefusedList()
+{
+    switch (refusedStep) {
+    case 18:  // alias write: the field shows the camera's alias again
+        Z::aliasText = valuesBeforeWrite.alias;
+        if (aliasCtrl)
+            aliasCtrl->ChangeValue(Z::aliasText);
+        break;
+    case 21:  // speed write: the choice shows the camera's speed again
+        deviceUartSpeed = valuesBeforeWrite.uartSpeed;
+        SelectDeviceUartSpeed();
+        break;
+    case 35:  // restore
+        EndRestore();
+        break;
+    case 40: case 50: case 56: case 62:  // photo settings: back to the camera's values
+        RestorePhotoValue(refusedStep);
+        ShowPhotoSettings();
+        break;
+    default:
+        break;
+    }
+    // As after any finished list of the settings page, the clock is read again.
+    if (notebookCtrl && notebookCtrl->GetSelection() == 0) {
+        StartFollowUpTimer(3000, false);
+        followUpAction = FOLLOW_UP_CLOCK;
+    }
 }

@@ -21,7 +21,7 @@ protected:
         EmptyTheRing();
     }
 
-    static void SetList(std::initializer_list<uint8_t> codes, int cursor)
+    static void SetList(const std::vector<uint8_t>& codes, int cursor)
     {
         int i = 0;
         for (uint8_t code : codes)
@@ -62,54 +62,72 @@ TEST_F(DispatcherTest, ListStartedInsideABoxIsNotAdvancedByTheReturningStep)
     EXPECT_EQ(Queued(), "+++");
 }
 
-// The poll keeps firing inside the error box of an answer step: the next
-// answer stays in the ring until that step has returned, then is offered to it.
+// The poll keeps firing inside the box of a step: the next answer stays in
+// the ring until that step has returned, then is offered to the next step.
 TEST_F(DispatcherTest, AnswerArrivingWhileABoxIsOpenWaitsForTheStep)
 {
-    SetList({40}, 0);  // AwaitOk after a level write
+    SetList({65, 40}, 0);  // ReportSettingsChanged (a box), then AwaitOk
     int cursorInside = -1;
     uint16_t ringInside = 0;
     wxString box;
-    wxTEST_DIALOG(TrybSerwisowy().AdvanceRequestList("ERROR 7"), ExpectMessageBox(wxOK, &box, [&] {
+    wxTEST_DIALOG(TrybSerwisowy().AdvanceRequestList(""), ExpectMessageBox(wxOK, &box, [&] {
                       Arrive("OK\r");
                       TrybSerwisowy().PollServiceAnswer();
                       cursorInside = static_cast<int>(requestCursor - requestList);
                       ringInside = rxWrite;
                   }));
-    EXPECT_TRUE(box.Contains("(7)"));
+    EXPECT_EQ(box, wxString::FromUTF8("Ustawienia zostały zmienione"));
     EXPECT_EQ(cursorInside, 0);
     EXPECT_EQ(ringInside, 3);
-    EXPECT_EQ(requestCursor, requestList);
+    EXPECT_EQ(requestCursor, requestList + 1);
 
     TrybSerwisowy().PollServiceAnswer();
     EXPECT_TRUE(RequestListIdle());
     EXPECT_EQ(rxWrite, 0);
 }
 
-// Noise ending in a CR before the "OK" (here "7\r"), or an error answer: the
-// step does not take the line, and the deadline runs again instead of the
-// list waiting for good with no timer left to end it.
+// Noise ending in a CR before the "OK" (here "7\r"): the step does not take
+// the line, and the deadline runs again instead of the list waiting for good
+// with no timer left to end it.
 TEST_F(DispatcherTest, LineTheStepDoesNotTakeKeepsTheDeadlineRunning)
 {
     wxTimer* const windowTimer = replyTimer;
     wxTimer timer;
     replyTimer = &timer;
-    for (const bool error : {false, true}) {
-        SCOPED_TRACE(error ? "error answer" : "noise");
-        SetList({0, 1, 39, 40, 2, 3}, 3);  // AwaitOk after a level write
-        timer.Stop();
-        Arrive(error ? "ERROR 3\r" : "7\r");
-        if (error) {
-            wxTEST_DIALOG(TrybSerwisowy().PollServiceAnswer(), ExpectMessageBox(wxOK, nullptr));
-        } else {
-            TrybSerwisowy().PollServiceAnswer();  // no box: the guard fails on any
-        }
-        EXPECT_EQ(requestCursor, requestList + 3);
-        EXPECT_TRUE(timer.IsRunning());
-        EXPECT_EQ(timer.GetInterval(), 1000);
-    }
+    SetList({0, 1, 39, 40, 2, 3}, 3);  // AwaitOk after a level write
+    timer.Stop();
+    Arrive("7\r");
+    TrybSerwisowy().PollServiceAnswer();  // no box: the guard fails on any
+    EXPECT_EQ(requestCursor, requestList + 3);
+    EXPECT_TRUE(timer.IsRunning());
+    EXPECT_EQ(timer.GetInterval(), 1000);
     timer.Stop();
     replyTimer = windowTimer;
+}
+
+// An error answer ends the list: after the box its way out is "ATO", its
+// "OK" and the step that puts the operation's values back.
+TEST_F(DispatcherTest, RefusedCommandTurnsTheRestOfTheListIntoItsWayOut)
+{
+    const struct {
+        std::vector<uint8_t> list;
+        int waiting;
+        std::vector<uint8_t> wayOut;
+    } cases[] = {
+        {{0, 1, 17, 18, 2, 3, 19}, 3, {2, 3, STEP_FINISH_REFUSED, STEP_END}},  // alias: its report is dropped
+        {{0, 1, 20, 21, 22}, 3, {2, 3, STEP_FINISH_REFUSED, STEP_END}},        // speed: "ATO" added
+        {{4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 2, 3, 6}, 5,
+         {2, 3, 6, STEP_FINISH_REFUSED, STEP_END}},  // identity: still shown
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.list[c.waiting]);
+        SetList(c.list, c.waiting);
+        Arrive("ERROR 7\r");
+        wxTEST_DIALOG(TrybSerwisowy().PollServiceAnswer(), ExpectMessageBox(wxOK, nullptr));
+        EXPECT_EQ(refusedStep, c.list[c.waiting]);
+        EXPECT_EQ(std::vector<uint8_t>(requestList, requestList + c.wayOut.size()), c.wayOut);
+        EXPECT_EQ(requestCursor, requestList + 1);  // "ATO" has been queued
+    }
 }
 
 TEST_F(DispatcherTest, TimeoutWhileBytesStillArriveOnlyWaitsLonger)

@@ -111,21 +111,22 @@ TEST_F(PhotoPageTest, BrightnessAtHalfOfTheSliderWritesTheMiddleOfTheRange)
     EXPECT_EQ(s400Value, 127);
 }
 
-TEST_F(PhotoPageTest, ErrorAnswerIsShownAndTheListWaits)
+TEST_F(PhotoPageTest, ErrorAnswerIsShownAndTheListEnds)
 {
     camera->ErrorFor("ATS400=", 7, 1);
     ClearSent();
     wxString box;
-    bool shown = false;
-    wxTEST_DIALOG((ReleaseSlider(brightnessSlider, 20), shown = WaitSent(2, 3000), Pump(300)),
-                  ExpectMessageBox(wxOK, &box));
-    ASSERT_TRUE(shown);
+    bool ended = false;
+    wxTEST_DIALOG((ReleaseSlider(brightnessSlider, 20), ended = WaitIdle(3000)), ExpectMessageBox(wxOK, &box));
+    ASSERT_TRUE(ended);
     EXPECT_EQ(box, wxString::FromUTF8("Odebrany komunikat błędu:\n  (7)  \nbłąd przesłanego parametru "
                                       "(błędny string lub zakres)"));
-    EXPECT_EQ(*requestCursor, 40);
-    EXPECT_EQ(connectionState, STATE_SERVICE);
-    // A slider moved meanwhile is ignored: the list has not finished.
+    // The list has ended: the next slider is written at once.
     ReleaseSlider(contrastSlider, 10);
+    ASSERT_TRUE(WaitIdle(3000));
     Pump(300);
-    EXPECT_EQ(SentToCamera(), (Requests{"+++", "ATS400=51\r"}));
+    const Requests sent = SentToCamera();
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(Requests(sent.begin(), sent.begin() + 3), (Requests{"+++", "ATS400=51\r", "ATO\r"}));
+    EXPECT_EQ(sent[4].rfind("ATS401=", 0), 0u);
 }
