@@ -7,7 +7,7 @@
 #include "link/SharedState.h"
 #include "service/RegisterParsers.h"
 #include "service/ServiceState.h"
-#include "service/ServiceSteps.h"
+#include "service/AnswerSteps.h"
 #include "service/TrybSerwisowy.h"
 
 using Z = ZmienneStatyczne;
@@ -29,13 +29,6 @@ StepOutcome ConnectionAnswer(const std::string& line, uint8_t newState)
         return StepOutcome::NotRecognised;
     connectionState = newState;
     return StepOutcome::Recognised;
-}
-
-StepOutcome AwaitOk(const std::string& line)
-{
-    if (ReportedError(line))
-        return StepOutcome::Refused;
-    return Outcome(Contains(line, "OK"));
 }
 
 StepOutcome TextAnswer(const std::string& line, const char* key, wxString& target)
@@ -60,6 +53,37 @@ StepOutcome BracketAnswer(const std::string& line, BracketList which, wxArrayStr
     return Outcome(recognised);
 }
 
+}  // namespace
+
+StepOutcome EscapeAnswered(const std::string& line) { return ConnectionAnswer(line, STATE_SERVICE); }
+
+StepOutcome ServiceLeft(const std::string& line) { return ConnectionAnswer(line, STATE_IDLE); }
+
+StepOutcome VersionAnswer(const std::string& line) { return TextAnswer(line, "AT/V<", Z::firmwareVersionText); }
+
+StepOutcome AliasLimitAnswer(const std::string& line) { return Outcome(ReadAliasLimit(line, aliasMaxLength)); }
+
+StepOutcome AliasAnswer(const std::string& line)
+{
+    if (ReportedError(line))
+        return StepOutcome::Refused;
+    return TextAnswer(line, "AT$C<", Z::aliasText);
+}
+
+StepOutcome DeviceNumberAnswer(const std::string& line) { return TextAnswer(line, "AT/N<", Z::deviceNumberText); }
+
+StepOutcome UartSpeedsAnswer(const std::string& line)
+{
+    return BracketAnswer(line, BracketList::UartSpeeds, Z::uartSpeedNames);
+}
+
+StepOutcome AwaitOk(const std::string& line)
+{
+    if (ReportedError(line))
+        return StepOutcome::Refused;
+    return Outcome(Contains(line, "OK"));
+}
+
 StepOutcome EndOfRestore(const std::string& line)
 {
     // A camera that cannot restore says so instead of ending with "END".
@@ -80,7 +104,7 @@ StepOutcome ResumeAfterRecovery(const std::string& line)
     return StepOutcome::Recognised;
 }
 
-StepOutcome PhotoModes(const std::string& line)
+StepOutcome PhotoModesAnswer(const std::string& line)
 {
     // An error here means the camera has no photo modes: the list stays empty.
     if (TrybSerwisowy().CheckErrorAnswer(line.c_str(), false))
@@ -88,14 +112,14 @@ StepOutcome PhotoModes(const std::string& line)
     return BracketAnswer(line, BracketList::PhotoModes, Z::photoModeNames);
 }
 
-StepOutcome CurrentUartSpeed(const std::string& line)
+StepOutcome CurrentUartSpeedAnswer(const std::string& line)
 {
     if (ReportedError(line))
         return StepOutcome::Refused;
     return Outcome(ReadCurrentUartSpeed(line, static_cast<int>(Z::uartSpeedNames.size()), deviceUartSpeed));
 }
 
-StepOutcome ClockTime(const std::string& line)
+StepOutcome ClockTimeAnswer(const std::string& line)
 {
     std::string time;
     if (!ReadTimeAnswer(line, time))
@@ -104,7 +128,7 @@ StepOutcome ClockTime(const std::string& line)
     return StepOutcome::Recognised;
 }
 
-StepOutcome ClockDate(const std::string& line)
+StepOutcome ClockDateAnswer(const std::string& line)
 {
     std::string date;
     int weekday = 0;
@@ -115,7 +139,7 @@ StepOutcome ClockDate(const std::string& line)
     return StepOutcome::Recognised;
 }
 
-StepOutcome FlagDescription(const std::string& line)
+StepOutcome FlagDescriptionAnswer(const std::string& line)
 {
     std::string description;
     if (!ReadFlagDescription(line, description))
@@ -124,33 +148,34 @@ StepOutcome FlagDescription(const std::string& line)
     return StepOutcome::Recognised;
 }
 
-}  // namespace
-
-StepOutcome RunAnswerStep(uint8_t code, const std::string& line)
+StepOutcome BrightnessRangeAnswer(const std::string& line)
 {
-    switch (code) {
-    case 1: return ConnectionAnswer(line, STATE_SERVICE);
-    case 3: return ConnectionAnswer(line, STATE_IDLE);
-    case 5: return TextAnswer(line, "AT/V<", Z::firmwareVersionText);
-    case 8: return Outcome(ReadAliasLimit(line, aliasMaxLength));
-    case 10: return ReportedError(line) ? StepOutcome::Refused : TextAnswer(line, "AT$C<", Z::aliasText);
-    case 12: return TextAnswer(line, "AT/N<", Z::deviceNumberText);
-    case 14: return BracketAnswer(line, BracketList::UartSpeeds, Z::uartSpeedNames);
-    case 16: return CurrentUartSpeed(line);
-    case 18: case 21: case 26: case 30: case 40: case 50: case 56: case 62: return AwaitOk(line);
-    case 24: return ClockTime(line);
-    case 28: return ClockDate(line);
-    case 35: return EndOfRestore(line);
-    case 36: return ResumeAfterRecovery(line);
-    case 38: return PhotoModes(line);
-    case 42: return Outcome(ReadRangeAnswer(line, "AT$S400=", s400Min, s400Max));
-    case 44: return Outcome(ReadLevelAnswer(line, "ATS400<", s400Min, s400Max, s400Value));
-    case 46: return Outcome(ReadRangeAnswer(line, "AT$S401=", s401Min, s401Max));
-    case 48: return Outcome(ReadLevelAnswer(line, "ATS401<", s401Min, s401Max, s401Value));
-    case 52: return Outcome(ReadRangeAnswer(line, "AT$S402=", s402Min, s402Max));
-    case 54: return Outcome(ReadLevelAnswer(line, "ATS402<", s402Min, s402Max, s402Value));
-    case 58: return FlagDescription(line);
-    case 60: return Outcome(ReadFlagValues(line, s404Flags));
-    default: return StepOutcome::NotRecognised;
-    }
+    return Outcome(ReadRangeAnswer(line, "AT$S400=", s400Min, s400Max));
 }
+
+StepOutcome BrightnessAnswer(const std::string& line)
+{
+    return Outcome(ReadLevelAnswer(line, "ATS400<", s400Min, s400Max, s400Value));
+}
+
+StepOutcome ContrastRangeAnswer(const std::string& line)
+{
+    return Outcome(ReadRangeAnswer(line, "AT$S401=", s401Min, s401Max));
+}
+
+StepOutcome ContrastAnswer(const std::string& line)
+{
+    return Outcome(ReadLevelAnswer(line, "ATS401<", s401Min, s401Max, s401Value));
+}
+
+StepOutcome ColourRangeAnswer(const std::string& line)
+{
+    return Outcome(ReadRangeAnswer(line, "AT$S402=", s402Min, s402Max));
+}
+
+StepOutcome ColourAnswer(const std::string& line)
+{
+    return Outcome(ReadLevelAnswer(line, "ATS402<", s402Min, s402Max, s402Value));
+}
+
+StepOutcome FlagValuesAnswer(const std::string& line) { return Outcome(ReadFlagValues(line, s404Flags)); }

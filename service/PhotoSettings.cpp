@@ -14,6 +14,7 @@
 #include "pictures/ProceduryPlikow.h"
 #include "service/RegisterParsers.h"
 #include "service/ServiceState.h"
+#include "service/ServiceSteps.h"
 #include "service/TrybSerwisowy.h"
 
 using Z = ZmienneStatyczne;
@@ -103,8 +104,12 @@ void ProceduryOgolne::LoadPhotoSettings()
     ResetPhotoValues();
     HideFlagCheckBoxes();
     ResetCardTree();
-    TrybSerwisowy().StartRequestList(
-        {0, 1, 37, 38, 41, 42, 43, 44, 45, 46, 47, 48, 51, 52, 53, 54, 57, 58, 59, 60, 63, 2, 3});
+    TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, READ_PHOTO_MODES, PHOTO_MODES_ANSWER,
+                                      ASK_BRIGHTNESS_RANGE, BRIGHTNESS_RANGE_ANSWER, READ_BRIGHTNESS, BRIGHTNESS_ANSWER,
+                                      ASK_CONTRAST_RANGE, CONTRAST_RANGE_ANSWER, READ_CONTRAST, CONTRAST_ANSWER,
+                                      ASK_COLOUR_RANGE, COLOUR_RANGE_ANSWER, READ_COLOUR, COLOUR_ANSWER,
+                                      ASK_FLAG_DESCRIPTION, FLAG_DESCRIPTION_ANSWER, READ_FLAGS, FLAGS_ANSWER,
+                                      SHOW_PHOTO_FLAG_LABELS, LEAVE_SERVICE, AWAIT_LEFT});
 }
 
 void ProceduryOgolne::ShowPhotoFlagLabels()
@@ -146,10 +151,10 @@ void ProceduryOgolne::ReportSettingsChanged()
 void RestorePhotoValue(uint8_t refusedStep)
 {
     switch (refusedStep) {
-    case 40: s400Value = valuesBeforeWrite.level; break;
-    case 50: s401Value = valuesBeforeWrite.level; break;
-    case 56: s402Value = valuesBeforeWrite.level; break;
-    case 62: s404Flags = valuesBeforeWrite.flags; break;
+    case AWAIT_BRIGHTNESS_OK: s400Value = valuesBeforeWrite.level; break;
+    case AWAIT_CONTRAST_OK: s401Value = valuesBeforeWrite.level; break;
+    case AWAIT_COLOUR_OK: s402Value = valuesBeforeWrite.level; break;
+    case AWAIT_FLAGS_OK: s404Flags = valuesBeforeWrite.flags; break;
     default: break;
     }
 }
@@ -158,21 +163,21 @@ void TrybSerwisowy::SetBrightness(wxSlider* slider)
 {
     valuesBeforeWrite.level = s400Value;
     s400Value = SliderLevel(slider, s400Min, s400Max);
-    StartRequestList({0, 1, 39, 40, 2, 3});
+    StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_BRIGHTNESS, AWAIT_BRIGHTNESS_OK, LEAVE_SERVICE, AWAIT_LEFT});
 }
 
 void TrybSerwisowy::SetContrast(wxSlider* slider)
 {
     valuesBeforeWrite.level = s401Value;
     s401Value = SliderLevel(slider, s401Min, s401Max);
-    StartRequestList({0, 1, 49, 50, 2, 3});
+    StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_CONTRAST, AWAIT_CONTRAST_OK, LEAVE_SERVICE, AWAIT_LEFT});
 }
 
 void TrybSerwisowy::SetColour(wxSlider* slider)
 {
     valuesBeforeWrite.level = s402Value;
     s402Value = SliderLevel(slider, s402Min, s402Max);
-    StartRequestList({0, 1, 55, 56, 2, 3});
+    StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_COLOUR, AWAIT_COLOUR_OK, LEAVE_SERVICE, AWAIT_LEFT});
 }
 
 void TrybSerwisowy::SetPhotoFlag(int n, bool state)
@@ -181,6 +186,10 @@ void TrybSerwisowy::SetPhotoFlag(int n, bool state)
         return;
     valuesBeforeWrite.flags = s404Flags;
     SetFlagBit(n, state);
-    StartRequestList({0, 1, 61, 62, 41, 42, 43, 44, 45, 46, 47, 48, 51, 52, 53, 54, 57, 58, 59, 60,
-                      64, 2, 3, 65});
+    StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_FLAGS, AWAIT_FLAGS_OK,
+                      ASK_BRIGHTNESS_RANGE, BRIGHTNESS_RANGE_ANSWER, READ_BRIGHTNESS, BRIGHTNESS_ANSWER,
+                      ASK_CONTRAST_RANGE, CONTRAST_RANGE_ANSWER, READ_CONTRAST, CONTRAST_ANSWER,
+                      ASK_COLOUR_RANGE, COLOUR_RANGE_ANSWER, READ_COLOUR, COLOUR_ANSWER,
+                      ASK_FLAG_DESCRIPTION, FLAG_DESCRIPTION_ANSWER, READ_FLAGS, FLAGS_ANSWER,
+                      SHOW_PHOTO_SETTINGS, LEAVE_SERVICE, AWAIT_LEFT, REPORT_SETTINGS_CHANGED});
 }

@@ -23,8 +23,6 @@
 
 namespace {
 
-constexpr uint8_t RECOVERY_ESCAPE = 0;
-constexpr uint8_t RECOVERY_RESUME = 36;
 constexpr int STILL_ARRIVING_MS = 1000;
 constexpr int ANSWER_MARGIN_MS = 1000;
 
@@ -75,12 +73,12 @@ bool TakeAnswerLine()
 bool KeptAfterRefusal(uint8_t code)
 {
     switch (code) {
-    case STEP_LEAVE_SERVICE:
-    case STEP_SERVICE_LEFT:
-    case 6:   // device information
-    case 31:  // clock
-    case 63:  // photo flag labels
-    case 64:  // photo settings
+    case LEAVE_SERVICE:
+    case AWAIT_LEFT:
+    case SHOW_DEVICE_INFORMATION:
+    case SHOW_CLOCK:
+    case SHOW_PHOTO_FLAG_LABELS:
+    case SHOW_PHOTO_SETTINGS:
         return true;
     default:
         return false;
@@ -100,11 +98,11 @@ void EndRefusedList()
     for (const uint8_t* step = requestCursor + 1; *step <= LAST_SERVICE_STEP; ++step) {
         if (KeptAfterRefusal(*step))
             rest.push_back(*step);
-        leaves = leaves || *step == STEP_LEAVE_SERVICE;
+        leaves = leaves || *step == LEAVE_SERVICE;
     }
     if (!leaves)
-        rest.insert(rest.begin(), {STEP_LEAVE_SERVICE, STEP_SERVICE_LEFT});
-    rest.push_back(STEP_FINISH_REFUSED);
+        rest.insert(rest.begin(), {LEAVE_SERVICE, AWAIT_LEFT});
+    rest.push_back(FINISH_REFUSED_LIST);
     rest.push_back(STEP_END);
     std::copy(rest.begin(), rest.end(), requestList);
     requestCursor = requestList;
@@ -144,7 +142,7 @@ void TrybSerwisowy::AdvanceRequestList(const char* answer)
         // left to its own dispatcher run.
         if (listGeneration != generation)
             return;
-        if (code != RECOVERY_RESUME && requestCursor != cursorBefore)
+        if (code != AWAIT_RECOVERY_OK && requestCursor != cursorBefore)
             return;
         if (outcome == StepOutcome::NotRecognised)
             return;
@@ -239,8 +237,8 @@ void TrybSerwisowy::HandleServiceTimeout()
     }
     if (requestCursor != &recoveryList[1]) {
         savedRequestCursor = requestCursor;
-        recoveryList[0] = RECOVERY_ESCAPE;
-        recoveryList[1] = RECOVERY_RESUME;
+        recoveryList[0] = ESCAPE;
+        recoveryList[1] = AWAIT_RECOVERY_OK;
     }
     requestCursor = &recoveryList[0];
     AdvanceRequestList("");

@@ -19,16 +19,6 @@ extern int32_t s402Min, s402Max, s402Value;
 
 extern uint32_t s404Flags;  // photo flags: bit n-1 is flag n, n = 1..32
 
-// Steps the dispatcher puts at the end of a list whose command the camera
-// refused: leave the settings interpreter, then put back what the operation
-// changed before the camera answered.
-constexpr uint8_t STEP_LEAVE_SERVICE = 2;    // sends "ATO\r"
-constexpr uint8_t STEP_SERVICE_LEFT = 3;     // its "OK"
-constexpr uint8_t STEP_FINISH_REFUSED = 66;  // ProceduryOgolne::FinishRefusedList
-
-// The last service-mode step code (codes above it end a list).
-constexpr uint8_t LAST_SERVICE_STEP = 66;
-
 // The values an operation overwrites before the camera has accepted them, as
 // they were before; a refused list puts them back.
 struct ValuesBeforeWrite {

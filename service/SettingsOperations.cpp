@@ -11,6 +11,7 @@
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "service/ServiceState.h"
+#include "service/ServiceSteps.h"
 #include "service/TrybSerwisowy.h"
 
 using Z = ZmienneStatyczne;
@@ -52,7 +53,10 @@ void SelectDeviceUartSpeed()
 void ProceduryOgolne::RequestDeviceInformation()
 {
     // No escape first: the search's own "+++" has just been answered.
-    TrybSerwisowy().StartRequestList({4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 2, 3, 6});
+    TrybSerwisowy().StartRequestList({READ_VERSION, VERSION_ANSWER, ASK_ALIAS_LIMIT, ALIAS_LIMIT_ANSWER, READ_ALIAS,
+                                       ALIAS_ANSWER, READ_DEVICE_NUMBER, DEVICE_NUMBER_ANSWER, ASK_UART_SPEEDS,
+                                       UART_SPEEDS_ANSWER, READ_UART_SPEED, UART_SPEED_ANSWER, LEAVE_SERVICE,
+                                       AWAIT_LEFT, SHOW_DEVICE_INFORMATION});
 }
 
 void ProceduryOgolne::ChangeAlias()
@@ -67,7 +71,8 @@ void ProceduryOgolne::ChangeAlias()
     valuesBeforeWrite.alias = Z::aliasText;
     Z::aliasText = text;
     followUpAction = FOLLOW_UP_NONE;
-    TrybSerwisowy().StartRequestList({0, 1, 17, 18, 2, 3, 19});
+    TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_ALIAS, AWAIT_ALIAS_OK, LEAVE_SERVICE, AWAIT_LEFT,
+                                       SHOW_ALIAS_CHANGED});
 }
 
 void ProceduryOgolne::ChangeUartSpeed()
@@ -79,7 +84,8 @@ void ProceduryOgolne::ChangeUartSpeed()
     }
     valuesBeforeWrite.uartSpeed = deviceUartSpeed;
     deviceUartSpeed = selection + 1;
-    TrybSerwisowy().StartRequestList({0, 1, 20, 21, 22});
+    TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_UART_SPEED, AWAIT_UART_SPEED_OK,
+                                       RESTART_SEARCH_AT_NEW_SPEED});
     StopFollowUpTimer();
     followUpAction = FOLLOW_UP_NONE;
 }
@@ -87,12 +93,14 @@ void ProceduryOgolne::ChangeUartSpeed()
 void ProceduryOgolne::SyncRtcWithPc()
 {
     followUpAction = FOLLOW_UP_NONE;
-    TrybSerwisowy().StartRequestList({0, 1, 25, 26, 29, 30, 2, 3, 32});
+    TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_CLOCK_TIME, AWAIT_CLOCK_TIME_OK, WRITE_CLOCK_DATE,
+                                       AWAIT_CLOCK_DATE_OK, LEAVE_SERVICE, AWAIT_LEFT, FINISH_RTC_SYNC});
 }
 
 void ProceduryOgolne::RefreshRtc()
 {
-    TrybSerwisowy().StartRequestList({0, 1, 23, 24, 27, 28, 2, 3, 31});
+    TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, READ_CLOCK_TIME, CLOCK_TIME_ANSWER, READ_CLOCK_DATE,
+                                       CLOCK_DATE_ANSWER, LEAVE_SERVICE, AWAIT_LEFT, SHOW_CLOCK});
 }
 
 void ProceduryOgolne::RestoreDefaults()
@@ -100,7 +108,8 @@ void ProceduryOgolne::RestoreDefaults()
     if (ShowMessage(MSG_CONFIRM_RESTORE_DEFAULTS, wxEmptyString) == ANSWER_NO)
         return;
     followUpAction = FOLLOW_UP_NONE;
-    TrybSerwisowy().StartRequestList({0, 1, 34, 35, 2, 3, 33});
+    TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, RESTORE_DEFAULTS, AWAIT_RESTORE_END, LEAVE_SERVICE,
+                                       AWAIT_LEFT, FINISH_RESTORE_DEFAULTS});
     if (restoreInfoLabel) {
         Z::savedRestoreInfoText = restoreInfoLabel->GetLabel();
         restoreInfoLabel->SetLabel(wxString::FromUTF8(RESTORE_RUNNING_TEXT));
@@ -124,19 +133,22 @@ void ProceduryOgolne::FinishRestoreDefaults()
 void ProceduryOgolne::FinishRefusedList()
 {
     switch (refusedStep) {
-    case 18:  // alias write: the field shows the camera's alias again
+    case AWAIT_ALIAS_OK:  // the field shows the camera's alias again
         Z::aliasText = valuesBeforeWrite.alias;
         if (aliasCtrl)
             aliasCtrl->ChangeValue(Z::aliasText);
         break;
-    case 21:  // speed write: the choice shows the camera's speed again
+    case AWAIT_UART_SPEED_OK:  // the choice shows the camera's speed again
         deviceUartSpeed = valuesBeforeWrite.uartSpeed;
         SelectDeviceUartSpeed();
         break;
-    case 35:  // restore
+    case AWAIT_RESTORE_END:
         EndRestore();
         break;
-    case 40: case 50: case 56: case 62:  // photo settings: back to the camera's values
+    case AWAIT_BRIGHTNESS_OK:
+    case AWAIT_CONTRAST_OK:
+    case AWAIT_COLOUR_OK:
+    case AWAIT_FLAGS_OK:
         RestorePhotoValue(refusedStep);
         ShowPhotoSettings();
         break;

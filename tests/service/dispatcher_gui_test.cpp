@@ -7,6 +7,7 @@
 
 #include "link/SharedState.h"
 #include "service/ServiceState.h"
+#include "service/ServiceSteps.h"
 #include "service/TrybSerwisowy.h"
 #include "support/SimFixture.h"
 
@@ -114,10 +115,17 @@ TEST_F(DispatcherTest, RefusedCommandTurnsTheRestOfTheListIntoItsWayOut)
         int waiting;
         std::vector<uint8_t> wayOut;
     } cases[] = {
-        {{0, 1, 17, 18, 2, 3, 19}, 3, {2, 3, STEP_FINISH_REFUSED, STEP_END}},  // alias: its report is dropped
-        {{0, 1, 20, 21, 22}, 3, {2, 3, STEP_FINISH_REFUSED, STEP_END}},        // speed: "ATO" added
-        {{4, 5, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 2, 3, 6}, 5,
-         {2, 3, 6, STEP_FINISH_REFUSED, STEP_END}},  // identity: still shown
+        // the alias change: its report of success is dropped
+        {{ESCAPE, AWAIT_ESCAPE_OK, WRITE_ALIAS, AWAIT_ALIAS_OK, LEAVE_SERVICE, AWAIT_LEFT, SHOW_ALIAS_CHANGED}, 3,
+         {LEAVE_SERVICE, AWAIT_LEFT, FINISH_REFUSED_LIST, STEP_END}},
+        // the speed change, which has no "ATO" of its own and no new search
+        {{ESCAPE, AWAIT_ESCAPE_OK, WRITE_UART_SPEED, AWAIT_UART_SPEED_OK, RESTART_SEARCH_AT_NEW_SPEED}, 3,
+         {LEAVE_SERVICE, AWAIT_LEFT, FINISH_REFUSED_LIST, STEP_END}},
+        // the identity read after a search: what was read is still shown
+        {{READ_VERSION, VERSION_ANSWER, ASK_ALIAS_LIMIT, ALIAS_LIMIT_ANSWER, READ_ALIAS, ALIAS_ANSWER,
+          READ_DEVICE_NUMBER, DEVICE_NUMBER_ANSWER, LEAVE_SERVICE, AWAIT_LEFT, SHOW_DEVICE_INFORMATION},
+         5,
+         {LEAVE_SERVICE, AWAIT_LEFT, SHOW_DEVICE_INFORMATION, FINISH_REFUSED_LIST, STEP_END}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.list[c.waiting]);
