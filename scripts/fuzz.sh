@@ -20,8 +20,13 @@ if ! [[ "$SECONDS_PER_TARGET" =~ ^[0-9]+$ ]]; then
   exit 2
 fi
 shift || true
-ALL_TARGETS=(fuzz_register_parsers fuzz_command_answers fuzz_directory_entry
-             fuzz_raw_picture fuzz_picture_decode fuzz_settings_text fuzz_command_session)
+# The targets and the options each needs: tests/fuzz/targets.txt.
+declare -A TARGET_OPTIONS=()
+ALL_TARGETS=()
+while read -r name options; do
+  ALL_TARGETS+=("$name")
+  TARGET_OPTIONS[$name]=$options
+done < <(grep -E '^fuzz_' tests/fuzz/targets.txt)
 TARGETS=("$@")
 [ ${#TARGETS[@]} -gt 0 ] || TARGETS=("${ALL_TARGETS[@]}")
 for t in "${TARGETS[@]}"; do
@@ -67,16 +72,11 @@ for t in "${TARGETS[@]}"; do
   mkdir -p "$corpus" "$artifacts" "$BUILD/logs"
   options=(-max_total_time="$SECONDS_PER_TARGET" -rss_limit_mb=2048 -timeout=25
            -print_final_stats=1 -artifact_prefix="$artifacts/")
+  read -r -a own <<<"${TARGET_OPTIONS[$t]}"
+  options+=("${own[@]}")
   runner=()
-  case $t in
-    # A picture header may announce a large picture: allocations stay bounded.
-    fuzz_raw_picture|fuzz_picture_decode) options+=(-malloc_limit_mb=1024) ;;
-    # A download header may announce up to 2 GB, allocated before any packet
-    # arrives and never touched beyond what arrives; the real window needs a display.
-    fuzz_command_session)
-      options+=(-malloc_limit_mb=4096)
-      runner=(xvfb-run -a -s "-screen 0 1280x1024x24") ;;
-  esac
+  # The session target runs the real window, which needs a display.
+  [ "$t" != fuzz_command_session ] || runner=(xvfb-run -a -s "-screen 0 1280x1024x24")
   echo "== $t: ${SECONDS_PER_TARGET}s"
   before=$(faults_in "$artifacts")
   status=0

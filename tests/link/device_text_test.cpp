@@ -46,8 +46,9 @@ TEST(DeviceText, EveryTextConvertsBackToUtf8)
         const std::string back = CardBytes(CardText(c.bytes));
         EXPECT_EQ(assertions, 0);
         EXPECT_GE(back.size(), c.bytes.size());
-        if (c.wellFormed)
+        if (c.wellFormed) {
             EXPECT_EQ(back, c.bytes);
+        }
     }
     wxSetAssertHandler(previous);
 }
