@@ -47,11 +47,15 @@ Decimal ReadDecimal(const std::string& value) {
     return d;
 }
 
-// The value of the first occurrence of `key`: the text after it up to the
-// next line feed or the end. False when the key does not occur.
+// The value of the first line that begins with `key`: the text after the key
+// up to the next line feed or the end. False when no line begins with it.
+// Only line starts count, so a folder whose name holds a key's text (for
+// example ">com 9") cannot stand in for that key.
 bool FindValue(const std::string& text, const char* key, std::string& value) {
     const std::string k(key);
-    const size_t at = text.find(k);
+    size_t at = 0;
+    while ((at = text.find(k, at)) != std::string::npos && at > 0 && text[at - 1] != '\n')
+        ++at;
     if (at == std::string::npos)
         return false;
     const size_t start = at + k.size();
@@ -78,6 +82,13 @@ std::string Line(const char* key, int number) {
 std::string Line(const char* key, const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(key) + std::string(utf8.data(), utf8.length()) + "\n";
+}
+
+// A folder as written: a folder whose name holds a line feed cannot be one
+// line's value (the rest would become lines of their own and could be read as
+// keys), so it is written as no folder.
+wxString WritableFolder(const wxString& folder) {
+    return folder.Find('\n') == wxNOT_FOUND ? folder : wxString();
 }
 
 }  // namespace
@@ -115,9 +126,9 @@ std::string FormatSettingsText(const SettingsValues& values) {
     std::string text = Line(KEY_PORT, values.portNumber) + Line(KEY_SPEED, values.speedIndex);
     for (const wxString& group : values.groupNames)
         text += Line(KEY_GROUP, group);
-    text += Line(KEY_SAVE_FOLDER, values.saveFolder);
+    text += Line(KEY_SAVE_FOLDER, WritableFolder(values.saveFolder));
     text += Line(KEY_SAVE_TYPE, values.saveFileType);
-    text += Line(KEY_OPEN_FOLDER, values.openFolder);
+    text += Line(KEY_OPEN_FOLDER, WritableFolder(values.openFolder));
     text += Line(KEY_OPEN_FILTER, values.openFilterIndex);
     return text + "\n";
 }

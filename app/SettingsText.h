@@ -24,12 +24,13 @@ struct SettingsReadResult {
     bool speedFound = false;  // ">baud " was present and in range; speedIndex was set
 };
 
-// Reads the keys in the file's order, each by its first occurrence anywhere in
-// the text, its value running to the next '\n'. Values of keys that are absent
+// Reads the keys in the file's order, each from the first line that begins
+// with it, its value running to the next '\n'. Values of keys that are absent
 // stay as they are in `values`. A ">baud " value outside 0..7 ends the
 // reading: the keys after it are not looked at.
 SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& values);
 
 // The whole file's bytes: one "key value" line per entry, '\n' line ends,
-// folders in UTF-8, ended by one empty line.
+// folders in UTF-8 (a folder holding a line feed is written as none), ended
+// by one empty line.
 std::string FormatSettingsText(const SettingsValues& values);

@@ -78,9 +78,9 @@ void ProceduryPlikow::DeleteCardEntry(wxTreeItemId item)
     ProceduryOgolne general;
     int answer = ANSWER_YES;
     if (data->kind == KIND_FOLDER)
-        answer = general.ShowMessage(MSG_CONFIRM_DELETE_FOLDER, CardText(folder));
+        answer = general.ShowMessage(MSG_CONFIRM_DELETE_FOLDER, ShownCardText(folder));
     else if (data->kind == KIND_FILE)
-        answer = general.ShowMessage(MSG_CONFIRM_DELETE_FILE, CardText(name));
+        answer = general.ShowMessage(MSG_CONFIRM_DELETE_FILE, ShownCardText(name));
     if (answer != ANSWER_YES)
         return;
     currentTreeItem = item;

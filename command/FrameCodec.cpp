@@ -163,6 +163,10 @@ std::string FatTimeText(uint32_t v) {
 }
 
 std::string SizeText(int64_t bytes) {
+    // A negative size is no size: shown as unknown, like a line without "s:"
+    // (the formats below would give "-123k-4").
+    if (bytes < 0)
+        return std::string();
     // Decimal units; the second number is the next digit, not rounded.
     char text[48];
     if (bytes > 999999)

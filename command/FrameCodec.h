@@ -53,7 +53,8 @@ struct DirectoryEntry {
 DirectoryEntry SplitDirectoryEntry(const std::string& line);
 std::string FatDateText(uint32_t v);  // "yyyy-mm-dd"
 std::string FatTimeText(uint32_t v);  // "hh:mm:ss"
-std::string SizeText(int64_t bytes); // "123k4" below a million, "1M2" from there on
+// "123k4" below a million, "1M2" from there on; "" (unknown) for a negative size.
+std::string SizeText(int64_t bytes);
 
 // Card-tree text of a file: name, date, time and size.
 std::string FileNodeText(const DirectoryEntry& e);

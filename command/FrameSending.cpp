@@ -156,7 +156,7 @@ void TrybPolecen::ReportDeviceError(const char* text)
     const std::string message = DeviceErrorText(text);
     connectionState = STATE_IDLE;
     DropAnswer();
-    general.ShowMessage(MSG_DEVICE_ERROR, CardText(message));
+    general.ShowMessage(MSG_DEVICE_ERROR, ShownCardText(message));
 }
 
 void TrybPolecen::StartSteps(const char* steps)

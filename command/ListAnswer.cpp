@@ -29,11 +29,12 @@ void ShowListError(int code)
     general.ShowMessage(MSG_DEVICE_ERROR, extra);
 }
 
-void AppendEntry(const DrzewoKataloguDane& folder, const DirectoryEntry& entry)
+// The node keeps the entry's path with the camera's exact bytes (a name that
+// is not UTF-8 must be asked for by those bytes); its text is for the eye.
+void AppendEntry(const std::string& folderPath, const DirectoryEntry& entry)
 {
-    const wxString name = CardText(entry.name);
-    const wxString text = entry.kind == KIND_FOLDER ? name : CardText(FileNodeText(entry));
-    auto* data = new DrzewoKataloguDane(folder.path + name);
+    const wxString text = ShownCardText(entry.kind == KIND_FOLDER ? entry.name : FileNodeText(entry));
+    auto* data = new DrzewoKataloguDane(CardText(folderPath + entry.name));
     cardTree->AppendItem(currentTreeItem, text, NODE_IMAGE, NODE_IMAGE, data);
     data->kind = entry.kind == KIND_FOLDER ? KIND_FOLDER : KIND_FILE;
 }
@@ -74,7 +75,7 @@ bool TrybPolecen::HandleListAnswer(const char* text)
     const size_t cr = answer.find('\r', lineStart);
     const std::string line =
         answer.substr(lineStart, cr == std::string::npos ? std::string::npos : cr - lineStart);
-    AppendEntry(*folder, SplitDirectoryEntry(line));
+    AppendEntry(CardBytes(folder->path), SplitDirectoryEntry(line));
 
     frameExtraMs = 0;
     retriesLeft = 0;

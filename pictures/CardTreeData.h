@@ -12,7 +12,10 @@ public:
     explicit DrzewoKataloguDane(const wxString& cardPath) : path(cardPath) {}
     virtual ~DrzewoKataloguDane() {}
 
-    wxString path;  // "/" for the root; parent path + entry name otherwise
+    // "/" for the root; parent path + entry name otherwise. Kept as CardText
+    // of the camera's bytes (command/CardText.h): CardBytes(path) gives back
+    // exactly the bytes the camera listed, also for names that are not UTF-8.
+    wxString path;
     char kind = 0;  // KIND_FOLDER or KIND_FILE
 };
 

@@ -114,15 +114,15 @@ TEST(ParseSettingsText, CarriageReturnLineEnds) {
     EXPECT_EQ(v.openFilterIndex, 2);
 }
 
-// Each key is searched in the whole text, so order and stray text do not matter
-// and only the first occurrence counts. ">sciezka " with its blank does not
-// match inside ">sciezka_dod ".
-TEST(ParseSettingsText, KeysInAnyOrderFirstOccurrenceCounts) {
+// Keys are found at the start of any line, so order and other lines do not
+// matter and only the first such line counts; a key inside a line is no key.
+// ">sciezka " with its blank does not match inside ">sciezka_dod ".
+TEST(ParseSettingsText, KeysInAnyOrderFirstLineCounts) {
     const SettingsValues v = Parsed(
         "# comment\n>typ_pliku_dod 1\nrubbish >baud 2\n>sciezka /first\n>com 5\n"
         ">sciezka /second\n>com 6\n>baud 3\n>sciezka_dod /open\n");
     EXPECT_EQ(v.portNumber, 5);
-    EXPECT_EQ(v.speedIndex, 2);
+    EXPECT_EQ(v.speedIndex, 3);
     EXPECT_EQ(v.saveFolder, "/first");
     EXPECT_EQ(v.openFolder, "/open");
     EXPECT_EQ(v.openFilterIndex, 1);
@@ -166,4 +166,77 @@ TEST(SettingsText, FolderThatIsNoUtf8IsReadAsEmpty) {
     EXPECT_NE(FormatSettingsText(read).find(">sciezka \n"), std::string::npos);
     EXPECT_EQ(assertions, 0);
     wxSetAssertHandler(previous);
+}
+
+// A folder whose name holds a key's text: with keys searched anywhere in the
+// text, the ">com 9" inside the save folder of a file without a ">com " line
+// of its own changed the port and the ">baud 9" inside it stopped the
+// reading.
+TEST(ParseSettingsText, KeyTextInsideAValueIsNoKey) {
+    SettingsValues v;
+    v.portNumber = 4;
+    const SettingsReadResult r = ParseSettingsText(
+        ">sciezka /home/a>com 9 b>baud 9\n>typ_pliku 2\n>sciezka_dod /x>sciezka /y\n", v);
+    EXPECT_FALSE(r.portFound);
+    EXPECT_FALSE(r.speedFound);
+    EXPECT_EQ(v.portNumber, 4);
+    EXPECT_EQ(v.saveFolder, "/home/a>com 9 b>baud 9");
+    EXPECT_EQ(v.saveFileType, 2);
+    EXPECT_EQ(v.openFolder, "/x>sciezka /y");
+
+    // The first line may begin with a key; a key after a carriage return
+    // alone is inside a line.
+    EXPECT_EQ(Parsed(">com 7").portNumber, 7);
+    EXPECT_EQ(Parsed("x\r>com 7").portNumber, 1);
+}
+
+// Whatever folders the program holds, the file it writes reads back to the
+// same values; the bytes of the format's own example stay as they were.
+TEST(SettingsText, WrittenFileReadsBackWithKeyTextsInFolders) {
+    const char* folders[] = {
+        "/home/a>com 9",        "/x >baud 9 y",          "C:\\>sciezka_dod >typ_pliku 5",
+        ">com 12",              ">typ_pliku_dod 3",      "/a>grupa b",
+    };
+    for (const char* save : folders) {
+        for (const char* open : folders) {
+            SettingsValues written;
+            written.portNumber = 3;
+            written.speedIndex = 7;
+            written.saveFolder = save;
+            written.saveFileType = -2;
+            written.openFolder = open;
+            written.openFilterIndex = 1;
+            const std::string text = FormatSettingsText(written);
+            EXPECT_EQ(text, std::string(">com 3\n>baud 7\n>sciezka ") + save +
+                                "\n>typ_pliku -2\n>sciezka_dod " + open + "\n>typ_pliku_dod 1\n\n");
+            SettingsValues read;
+            read.portNumber = 99;
+            const SettingsReadResult r = ParseSettingsText(text, read);
+            EXPECT_TRUE(r.portFound && r.speedFound) << text;
+            EXPECT_EQ(read.portNumber, 3) << text;
+            EXPECT_EQ(read.speedIndex, 7) << text;
+            EXPECT_EQ(read.saveFolder, save) << text;
+            EXPECT_EQ(read.saveFileType, -2) << text;
+            EXPECT_EQ(read.openFolder, open) << text;
+            EXPECT_EQ(read.openFilterIndex, 1) << text;
+        }
+    }
+}
+
+// A folder whose name holds a line feed cannot be a line's value: it is
+// written as no folder, and the lines after it keep their values (its second
+// part would otherwise have been read as the open dialog's filter index).
+TEST(SettingsText, FolderWithALineFeedIsWrittenAsNone) {
+    SettingsValues written;
+    written.saveFolder = "/tmp/a\n>typ_pliku_dod 4";
+    written.openFolder = "/b";
+    written.openFilterIndex = 2;
+    const std::string text = FormatSettingsText(written);
+    EXPECT_EQ(text, ">com 1\n>baud 0\n>sciezka \n>typ_pliku 0\n>sciezka_dod /b\n"
+                    ">typ_pliku_dod 2\n\n");
+    SettingsValues read;
+    ParseSettingsText(text, read);
+    EXPECT_EQ(read.saveFolder, "");
+    EXPECT_EQ(read.openFolder, "/b");
+    EXPECT_EQ(read.openFilterIndex, 2);
 }

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "CardFixture.h"
+#include "command/CardText.h"
 #include "link/SharedState.h"
 #include "pictures/PicturePanelView.h"
 
@@ -225,4 +226,68 @@ TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
     EXPECT_TRUE(Node("/DCIM/").IsOk());
     EXPECT_TRUE(Children("/DCIM/").empty());
     EXPECT_TRUE(std::filesystem::is_empty(camera->CardDir() + "/DCIM"));
+}
+
+// A card written by another device may hold names that are no UTF-8 (here
+// Latin-2, 0xB3 is "ł"). Such a name is listed, shown, and then fetched,
+// listed and deleted by the bytes the camera listed: it used to be sent
+// re-encoded as UTF-8 (0xC2 0xB3), which names no file on the card.
+TEST_F(CardFrameTest, NamesThatAreNoUtf8AreRequestedByTheirOwnBytes)
+{
+    const std::string file = "/D\xB3UGI.TXT";  // name bytes: 9
+    const std::string folder = "/ALBUM\xB3/";
+    const std::string inner = folder + "A.TXT";
+    ASSERT_TRUE(Launch());
+    WriteCardFile(file, TrickyBytes(1500));
+    std::filesystem::create_directory(camera->CardDir() + folder);
+    WriteCardFile(inner, "abc");
+    ASSERT_TRUE(Search());
+    Click(FindButton("FOTO"));
+    ASSERT_TRUE(WaitDone());
+    List("/");
+
+    const wxTreeItemId fileNode = Node(CardText(file));
+    ASSERT_TRUE(fileNode.IsOk());
+    EXPECT_EQ(CardBytes(CardNodeData(cardTree, fileNode)->path), file);
+    EXPECT_TRUE(cardTree->GetItemText(fileNode).StartsWith(ShownCardText(file.substr(1)) + "  "));
+    const wxTreeItemId folderNode = Node(CardText(folder));
+    ASSERT_TRUE(folderNode.IsOk());
+    EXPECT_EQ(cardTree->GetItemText(folderNode), ShownCardText(folder.substr(1)));
+
+    // Fetch: the D frame names the file by its bytes, the buffer is the file.
+    ClearSent();
+    Activate(fileNode);
+    ASSERT_TRUE(WaitDone());
+    ASSERT_GE(SentFrames().size(), 3u);
+    EXPECT_EQ(SentFrames()[1], "$_D9\r" + file.substr(1));
+    EXPECT_EQ(Buffer(), CardFile(file));
+    EXPECT_EQ(CardBytes(Z::bufferFileName), file.substr(1));
+
+    // Listing the folder sends its bytes and finds them again in the answers.
+    ClearSent();
+    List(CardText(folder));
+    ASSERT_GE(SentFrames().size(), 2u);
+    EXPECT_EQ(SentFrames()[1], "$_C8\r" + folder);
+    const std::vector<Child> inside = Children(CardText(folder));
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(CardBytes(CardNodeData(cardTree, Node(CardText(inner)))->path), inner);
+
+    // Deleting the file and then the folder's contents.
+    wxString question;
+    cardTree->SelectItem(fileNode);
+    ClearSent();
+    wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, &question));
+    EXPECT_EQ(question, wxString::FromUTF8("Czy skasować plik?\n") + ShownCardText(file.substr(1)));
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_U10\r" + file, "$_F0\r"}));
+    EXPECT_FALSE(std::filesystem::exists(camera->CardDir() + file));
+    EXPECT_FALSE(Node(CardText(file)).IsOk());
+
+    cardTree->SelectItem(Node(CardText(folder)));
+    ClearSent();
+    wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, nullptr));
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(SentFrames()[1], "$_U8\r" + folder);
+    EXPECT_TRUE(std::filesystem::is_empty(camera->CardDir() + folder));
+    EXPECT_TRUE(Children(CardText(folder)).empty());
 }

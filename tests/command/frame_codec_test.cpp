@@ -154,8 +154,22 @@ TEST(DirectoryEntry, SizeTexts) {
     } cases[] = {
         {999, "0k9"},       {0, "0k0"},       {999999, "999k9"},
         {1000000, "1M0"},   {1234567, "1M2"}, {123456, "123k4"},
+        // A negative size is unknown: no text, as for a line without "s:"
+        // (it was shown as "-123k-4").
+        {-123456, ""},      {-1, ""},         {-1234567, ""},
+        {INT64_MIN, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(SizeText(c.bytes), c.text) << c.bytes;
+}
+
+// The listing line of a file with a negative size gives a node with an empty
+// size text.
+TEST(DirectoryEntry, NegativeSizeIsUnknown) {
+    const DirectoryEntry e = SplitDirectoryEntry("A.JPG s:-123456");
+    EXPECT_EQ(e.name, "A.JPG");
+    EXPECT_EQ(e.size, "");
+    EXPECT_EQ(FileNodeText(e), "A.JPG     ");
+    EXPECT_EQ(SplitDirectoryEntry("A.JPG s:-0").size, "0k0");
 }
 
 TEST(CardPaths, PhotoFetchAndDeleteSplits) {

@@ -22,18 +22,17 @@ bool Shaped(const std::string& t, const char* pattern)
     return true;
 }
 
-// "<digits>k<digit>" or "<digits>M<digit>", possibly negative.
+// "<digits>k<digit>" or "<digits>M<digit>".
 bool IsSizeText(const std::string& t)
 {
-    size_t i = t[0] == '-' ? 1 : 0;
+    size_t i = 0;
     const size_t unit = t.find_first_of("kM");
     if (unit == std::string::npos || unit == i || unit + 1 >= t.size())
         return false;
     for (; i < unit; ++i)
         if (!IsDigit(t[i]))
             return false;
-    const std::string rest = t.substr(unit + 1);
-    return rest == "0" || (rest.size() <= 2 && (IsDigit(rest.back())));
+    return unit + 2 == t.size() && IsDigit(t.back());
 }
 
 uint32_t Word(const uint8_t* data, size_t size)
@@ -71,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::memcpy(&bytes, data, size < sizeof bytes ? size : sizeof bytes);
     for (int64_t b : {bytes, int64_t(v), int64_t(int32_t(v))}) {
         const std::string s = SizeText(b);
-        FUZZ_CHECK(IsSizeText(s));
+        FUZZ_CHECK(b < 0 ? s.empty() : IsSizeText(s));
     }
     return 0;
 }

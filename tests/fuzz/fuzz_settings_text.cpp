@@ -8,25 +8,6 @@
 #include "app/SettingsText.h"
 #include "fuzz/FuzzCheck.h"
 
-namespace {
-
-const char* const KEYS[] = {">com ", ">baud ", ">grupa ", ">sciezka ", ">typ_pliku ",
-                            ">sciezka_dod ", ">typ_pliku_dod "};
-
-// A folder holding a key's text would be found in place of that key when
-// the written file is read back (every key is searched in the whole text).
-bool HoldsKey(const wxString& folder)
-{
-    const wxScopedCharBuffer utf8 = folder.utf8_str();
-    const std::string bytes(utf8.data(), utf8.length());
-    for (const char* key : KEYS)
-        if (bytes.find(key) != std::string::npos)
-            return true;
-    return false;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static wxInitializer init;
@@ -52,11 +33,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(second.portFound && second.speedFound);
     FUZZ_CHECK(again.portNumber == read.portNumber);
     FUZZ_CHECK(again.speedIndex == read.speedIndex);
-    if (!HoldsKey(read.saveFolder) && !HoldsKey(read.openFolder)) {
-        FUZZ_CHECK(again.saveFolder == read.saveFolder);
-        FUZZ_CHECK(again.openFolder == read.openFolder);
-        FUZZ_CHECK(again.saveFileType == read.saveFileType);
-        FUZZ_CHECK(again.openFilterIndex == read.openFilterIndex);
-    }
+    // Keys count only at a line's start, so folders holding a key's text
+    // read back too.
+    FUZZ_CHECK(again.saveFolder == read.saveFolder);
+    FUZZ_CHECK(again.openFolder == read.openFolder);
+    FUZZ_CHECK(again.saveFileType == read.saveFileType);
+    FUZZ_CHECK(again.openFilterIndex == read.openFilterIndex);
     return 0;
 }

@@ -89,6 +89,8 @@ write("fuzz_settings_text", "folders_crlf",
       ">sciezka_dod /tmp\r\n>typ_pliku_dod 3\r\n")
 write("fuzz_settings_text", "bad_speed", ">com 300\n>baud 9\n>sciezka /x\n")
 write("fuzz_settings_text", "any_order", ">typ_pliku_dod 1\nxx>baud 2\n>grupa a\n>com 5")
+write("fuzz_settings_text", "key_in_folder",
+      ">com 3\n>baud 7\n>sciezka /a>com 9>typ_pliku_dod 4\n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n\n")
 
 # ---- Command session: operation byte, box answers, then pieces ---------------------------
 def piece(data):

@@ -1,5 +1,6 @@
 // CComm on pseudo-terminals: opening, exclusivity, line settings and reads.
 #include "PtyPort.h"
+#include "TimeBounds.h"
 #include "serial/CComm.h"
 
 #include <algorithm>
@@ -88,7 +89,7 @@ TEST_F(CommTest, OpenCloseReopen)
         ASSERT_TRUE(OpenPort(PORT)) << "round " << round;
         EXPECT_GT(CComm::portHandle, 0);
         ASSERT_TRUE(CComm().Write("AT\r", 3));
-        EXPECT_EQ(pty_.Receive(3, 1000), "AT\r");
+        EXPECT_EQ(pty_.Receive(3, STUCK_MS), "AT\r");
         CComm().Close();
         EXPECT_EQ(CComm::portHandle, 0);
     }
@@ -187,53 +188,63 @@ TEST_F(CommTest, ReadAvailableTakesAtMostTheMaximum)
     for (int i = 0; i < 300; ++i)
         sent += char(i);
     pty_.Send(sent);
-    ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 300; }, 1000));
+    ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 300; }, STUCK_MS));
     EXPECT_EQ(CComm().ReadAvailable(buffer, 255), 255u);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 255), sent.substr(0, 255));
     EXPECT_EQ(WaitingBytes(), 45);
 }
 
+// A full buffer ends the read: with the bytes already waiting it returns long
+// before its deadline, which a read that waited for the deadline would reach.
 TEST_F(CommTest, ReadWithDeadlineStopsWhenFull)
 {
     ASSERT_TRUE(OpenPort(PORT));
     pty_.Send("OK\r\n" + std::string(26, 'x'));
-    ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 30; }, 1000));
+    ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 30; }, STUCK_MS));
     uint8_t buffer[21];
     buffer[20] = 0x55;
     const auto start = Clock::now();
-    EXPECT_EQ(CComm().ReadWithDeadline(buffer, 20, 1000), 20);
-    EXPECT_LT(MsSince(start), 500);
+    EXPECT_EQ(CComm().ReadWithDeadline(buffer, 20, 2 * STUCK_MS), 20);
+    EXPECT_LT(MsSince(start), STUCK_MS);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 4), "OK\r\n");
     EXPECT_EQ(buffer[20], 0x55);  // nothing stored past the buffer length
     EXPECT_EQ(WaitingBytes(), 10);
 }
 
+// Silence lasts the whole deadline and not much longer: a read that started
+// its wait again after a wake-up, or waited for a full buffer, would go on.
 TEST_F(CommTest, ReadWithDeadlineWaitsOutSilence)
 {
     ASSERT_TRUE(OpenPort(PORT));
     uint8_t buffer[20];
     std::fill(std::begin(buffer), std::end(buffer), 0xAA);
+    constexpr int DEADLINE_MS = 600;
     const auto start = Clock::now();
-    EXPECT_EQ(CComm().ReadWithDeadline(buffer, 20, 150), 0);
+    EXPECT_EQ(CComm().ReadWithDeadline(buffer, 20, DEADLINE_MS), 0);
     const long elapsed = MsSince(start);
-    EXPECT_GE(elapsed, 149);
-    EXPECT_LT(elapsed, 400);
+    EXPECT_GE(elapsed, DEADLINE_MS - 1);
+    EXPECT_LT(elapsed, DEADLINE_MS + Bound(500));
     for (uint8_t b : buffer)
         EXPECT_EQ(b, 0);
 }
 
+// Bytes that come while the read waits are collected, in their order; the
+// answer fills the buffer, so the read ends when it is complete.
 TEST_F(CommTest, ReadWithDeadlineCollectsALateAnswer)
 {
     ASSERT_TRUE(OpenPort(PORT));
     std::thread camera([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         pty_.Send("OK");
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pty_.Send("\r\n");
     });
-    uint8_t buffer[20];
-    const uint16_t got = CComm().ReadWithDeadline(buffer, 20, 200);
+    uint8_t buffer[5];
+    buffer[4] = 0x55;
+    const uint16_t got = CComm().ReadWithDeadline(buffer, 4, STUCK_MS);
     camera.join();
-    EXPECT_EQ(got, 2);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 3), std::string("OK\0", 3));
+    EXPECT_EQ(got, 4);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(buffer), 5), "OK\r\n\x55");
 }
 
 TEST_F(CommTest, ReadWithDeadlineAfterHangUpKeepsItsLength)

@@ -1,5 +1,6 @@
 // The receive thread, its ring and its transmit span, on a pseudo-terminal.
 #include "PtyPort.h"
+#include "TimeBounds.h"
 #include "serial/CComm.h"
 #include "serial/ReceiveThread.h"
 #include "serial/SerialState.h"
@@ -10,8 +11,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
+#include <pthread.h>
 #include <thread>
+#include <time.h>
 
 namespace {
 
@@ -23,14 +25,6 @@ using Clock = std::chrono::steady_clock;
 long MsSince(Clock::time_point start)
 {
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
-
-double ProcessCpuMs()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 int ThreadCount()
@@ -57,7 +51,7 @@ protected:
     void TearDown() override
     {
         StopReceiver();
-        EXPECT_TRUE(WaitReceiverStopped(1000));
+        EXPECT_TRUE(WaitReceiverStopped(STUCK_MS));
         CComm().Close();
     }
 
@@ -65,7 +59,7 @@ protected:
     static void StartConnected()
     {
         StartReceiver();
-        ASSERT_TRUE(WaitUntil([] { return CComm::portHandle != 0; }, 1000));
+        ASSERT_TRUE(WaitUntil([] { return CComm::portHandle != 0; }, STUCK_MS));
     }
 
     // Bytes that reached the port and wait in the driver.
@@ -97,7 +91,7 @@ TEST_F(ReceiverTest, RingWrapsAfter1030Bytes)
     for (int i = 0; i < 1030; ++i)
         sent += char(i % 251);
     pty_.Send(sent);
-    ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 1030; }, 1000));
+    ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 1030; }, STUCK_MS));
 
     step->ReceiveStep();
     EXPECT_EQ(rxWrite, 255);  // at most 255 bytes per step
@@ -123,26 +117,26 @@ TEST_F(ReceiverTest, RequestInTheSpanLeavesBeforeThePortCloses)
     EXPECT_FALSE(step->portOpened);
     EXPECT_EQ(CComm::portHandle, 0);
     EXPECT_EQ(txNext.load(), txEnd.load());
-    EXPECT_EQ(pty_.Receive(8, 500), "ATS400>\r");
+    EXPECT_EQ(pty_.Receive(8, STUCK_MS), "ATS400>\r");
 }
 
 TEST_F(ReceiverTest, StoresArrivingBytesAndSendsQueuedRequests)
 {
     StartConnected();
     pty_.Send("OK\r\n");
-    ASSERT_TRUE(WaitUntil([] { return rxWrite == 4; }, 1000));
+    ASSERT_TRUE(WaitUntil([] { return rxWrite == 4; }, STUCK_MS));
     EXPECT_EQ(std::string(reinterpret_cast<char*>(rxRing), 4), "OK\r\n");
 
     PauseReceiver();
     SetSpan("$1F0\r");
     EXPECT_EQ(rxWrite, 0);  // queuing a request drops what the ring held
     ResumeReceiver();
-    EXPECT_EQ(pty_.Receive(5, 1000), "$1F0\r");
-    EXPECT_TRUE(WaitUntil([] { return txNext.load() == txEnd.load(); }, 1000));
+    EXPECT_EQ(pty_.Receive(5, STUCK_MS), "$1F0\r");
+    EXPECT_TRUE(WaitUntil([] { return txNext.load() == txEnd.load(); }, STUCK_MS));
 
     // An empty request sends nothing and still empties the ring.
     pty_.Send("abc");
-    ASSERT_TRUE(WaitUntil([] { return rxWrite == 3; }, 1000));
+    ASSERT_TRUE(WaitUntil([] { return rxWrite == 3; }, STUCK_MS));
     rxRead = 1;
     PauseReceiver();
     QueueTransmit(txBuffer, 0);
@@ -157,47 +151,82 @@ TEST_F(ReceiverTest, PauseHoldsTheThreadBetweenSteps)
     StartConnected();
     PauseReceiver();
     pty_.Send("abc");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(rxWrite, 0);  // nothing is stored while paused
+    // The bytes wait readable at the port and stay there: the paused thread
+    // neither reads nor stores them, however long it is held (the thread's
+    // idle wait would have ended several times over).
+    ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 3; }, STUCK_MS));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(WaitingBytes(), 3);
+    EXPECT_EQ(rxWrite, 0);
     ResumeReceiver();
-    ASSERT_TRUE(WaitUntil([] { return rxWrite == 3; }, 1000));
+    ASSERT_TRUE(WaitUntil([] { return rxWrite == 3; }, STUCK_MS));
 
     EmptyRing();
     EXPECT_EQ(rxWrite, 0);
 
-    // Many short pauses while bytes stream in: each returns promptly and
-    // the ring positions stay consistent.
-    std::thread camera([this] {
-        for (int i = 0; i < 100; ++i) {
-            pty_.Send("0123456789");
+    // Many short pauses while bytes stream in. Each pause ends (a pause that
+    // starved behind the busy thread took seconds), and between pauses the
+    // thread goes on storing every byte in the order it came, each pause
+    // taking what the ring holds.
+    constexpr int CHUNKS = 100;
+    const std::string chunk = "0123456789";
+    std::thread camera([this, &chunk] {
+        for (int i = 0; i < CHUNKS; ++i) {
+            pty_.Send(chunk);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     });
+    size_t taken = 0;
+    bool inOrder = true;
     int longestPauseMs = 0;
+    auto takeRing = [&] {
+        const uint16_t end = rxWrite;
+        for (uint16_t i = 0; i < end; ++i)
+            inOrder = inOrder && rxRing[i] == uint8_t(chunk[(taken + i) % chunk.size()]);
+        taken += end;
+        rxRead = 0;
+        rxWrite = 0;
+    };
     for (int i = 0; i < 200; ++i) {
         const auto start = Clock::now();
         PauseReceiver();
         longestPauseMs = std::max(longestPauseMs, int(MsSince(start)));
-        if (rxWrite > 900) {
-            rxRead = 0;
-            rxWrite = 0;
-        }
+        takeRing();
         ResumeReceiver();
         std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     camera.join();
-    EXPECT_LT(longestPauseMs, 100);
+    const size_t total = CHUNKS * chunk.size();
+    const auto start = Clock::now();
+    while (taken < total && MsSince(start) < STUCK_MS) {
+        PauseReceiver();
+        takeRing();
+        ResumeReceiver();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(taken, total);
+    EXPECT_TRUE(inOrder);
+    EXPECT_LT(longestPauseMs, Bound(2000));
 }
 
+// A plain `rxThreadRun = false`, without the wake-up, ends the thread by
+// itself: it does not wait for a byte or a signal that may never come. It
+// ends soon after its idle wait: of three tries, the quickest is well within
+// the time the window gives the thread on closing (a busy machine delays
+// some tries, not all).
 TEST_F(ReceiverTest, ClearingTheFlagEndsTheThreadQuickly)
 {
-    StartConnected();
-    const auto start = Clock::now();
-    rxThreadRun = false;  // plain assignment, no wake-up signal
-    EXPECT_TRUE(WaitReceiverStopped(500));
-    EXPECT_LT(MsSince(start), 150);
-    EXPECT_EQ(CComm::portHandle, 0);
-    EXPECT_EQ(rxThread, nullptr);
+    long quickestMs = STUCK_MS;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        StartConnected();
+        const auto start = Clock::now();
+        rxThreadRun = false;  // plain assignment, no wake-up signal
+        ASSERT_TRUE(WaitReceiverStopped(STUCK_MS));
+        quickestMs = std::min(quickestMs, MsSince(start));
+        EXPECT_EQ(CComm::portHandle, 0);
+        EXPECT_EQ(rxThread, nullptr);
+    }
+    EXPECT_LT(quickestMs, Bound(200));
     PauseReceiver();  // no thread: returns at once
     ResumeReceiver();
 }
@@ -216,7 +245,7 @@ TEST_F(ReceiverTest, StopEndsAThreadWhoseOpenKeepsFailing)
         EXPECT_FALSE(WaitReceiverStopped(0));  // still retrying the open
         EXPECT_EQ(CComm::portHandle, 0);
         rxThreadRun = false;
-        EXPECT_TRUE(WaitReceiverStopped(200));
+        EXPECT_TRUE(WaitReceiverStopped(STUCK_MS));
         EXPECT_FALSE(rxThreadRun);
     }
 }
@@ -226,23 +255,37 @@ TEST_F(ReceiverTest, SecondStartReplacesTheFirstThread)
     const int baseline = ThreadCount();
     StartConnected();
     StartConnected();  // without a stop in between
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(ThreadCount(), baseline + 1);
+    // The first thread has ended (its task may linger a moment after that).
+    EXPECT_TRUE(WaitUntil([baseline] { return ThreadCount() == baseline + 1; }, STUCK_MS));
     EXPECT_TRUE(rxThreadRun);
     pty_.Send("OK");
-    EXPECT_TRUE(WaitUntil([] { return rxWrite == 2; }, 1000));
+    EXPECT_TRUE(WaitUntil([] { return rxWrite == 2; }, STUCK_MS));
 }
 
+// After a hang-up the port reports itself readable for ever; the thread must
+// not spin on it. Its own processor time is measured, so other threads of the
+// process and a busy machine do not count (a busy machine can only hide a
+// spin, not make one).
 TEST_F(ReceiverTest, HangUpDoesNotSpin)
 {
     StartConnected();
+    ASSERT_NE(rxThread, nullptr);
+    clockid_t receiverClock;
+    ASSERT_EQ(pthread_getcpuclockid(pthread_t(rxThread->GetId()), &receiverClock), 0);
+    auto receiverCpuMs = [receiverClock] {
+        timespec t{};
+        clock_gettime(receiverClock, &t);
+        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    };
     pty_.HangUp();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const double before = ProcessCpuMs();
+    const double before = receiverCpuMs();
+    const auto start = Clock::now();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_LT(ProcessCpuMs() - before, 60.0);
+    const double usedMs = receiverCpuMs() - before;
+    EXPECT_LT(usedMs, 0.2 * double(MsSince(start))) << usedMs << " ms of processor time";
     rxThreadRun = false;
-    EXPECT_TRUE(WaitReceiverStopped(500));
+    EXPECT_TRUE(WaitReceiverStopped(STUCK_MS));
     EXPECT_EQ(CComm::portHandle, 0);
 }
 

@@ -236,7 +236,19 @@ void SoakRun::DeletePhoto()
     cardTree->SelectItem(node.id);
     ClickButton(soakwin::PhotoButton(5));
     WaitEnd([this] { return Settled(); });
-    if (ListCompleted("FfUuXx")) {
+    const BoxEvents& answers = boxes_.events;
+    if (answers.deleteNo > 0) {
+        // Declined: nothing may reach the camera and the file stays.
+        for (const std::string& request : camera_->Received())
+            if (request.size() > 2 && request[0] == '$')
+                r.Fail("delete of " + node.path + " was declined but the camera got a " +
+                       std::string(1, request[2]) + " frame");
+        if (!std::filesystem::exists(cardDir_ + node.path))
+            r.Fail("delete of " + node.path + " was declined but the file is gone from the card");
+        End("declined");
+        return;
+    }
+    if (answers.deleteYes > 0 && ListCompleted("FfUuXx")) {
         if (std::filesystem::exists(cardDir_ + node.path))
             r.Fail("delete of " + node.path + " completed but the file is still on the card");
         if (soakwin::NodeByPath(node.path).IsOk())

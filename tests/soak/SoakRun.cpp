@@ -285,8 +285,27 @@ void SoakRun::Reconnect()
 bool SoakRun::ListCompleted(const char* steps) const
 {
     const size_t n = std::strlen(steps);
-    return std::memcmp(requestList, steps, n) == 0 && requestCursor == requestList + n &&
-           *requestCursor == STEP_END;
+    if (std::memcmp(requestList, steps, n) != 0 || requestCursor != requestList + n ||
+        *requestCursor != STEP_END)
+        return false;
+    // The step list stays as the last operation left it: an operation that
+    // sent nothing (a delete the user declined, an activation refused while
+    // busy) finds the finished list of the operation before it. The list ran
+    // in this operation only when the camera got a frame for each of its
+    // send steps since Begin() cleared its log.
+    const std::vector<std::string> received = camera_->Received();
+    for (size_t i = 0; i < n; ++i) {
+        const char letter = steps[i];
+        if (letter < 'A' || letter > 'Z' || letter == 'Y')
+            continue;
+        const char frame = letter == 'X' ? 'F' : letter;  // the closing step sends an F frame
+        bool sent = false;
+        for (const std::string& request : received)
+            sent = sent || (request.size() > 2 && request[0] == '$' && request[2] == frame);
+        if (!sent)
+            return false;
+    }
+    return true;
 }
 
 std::string SoakRun::ReadCard(const std::string& path) const
