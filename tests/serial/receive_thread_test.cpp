@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <thread>
 
 namespace {
@@ -23,14 +22,6 @@ using Clock = std::chrono::steady_clock;
 long MsSince(Clock::time_point start)
 {
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
-}
-
-double ProcessCpuMs()
-{
-    rusage usage;
-    getrusage(RUSAGE_SELF, &usage);
-    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
-           + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
 }
 
 int ThreadCount()
@@ -48,6 +39,7 @@ protected:
         portNumber = PORT;
         speedIndex = 3;
         rxThreadRun = false;
+        rxLineLost = false;
         rxWrite = 0;
         rxRead = 0;
         txNext = txBuffer;
@@ -233,17 +225,34 @@ TEST_F(ReceiverTest, SecondStartReplacesTheFirstThread)
     EXPECT_TRUE(WaitUntil([] { return rxWrite == 2; }, 1000));
 }
 
-TEST_F(ReceiverTest, HangUpDoesNotSpin)
+// A device that goes away (the far end of the line closes) ends the thread
+// by itself: the port is closed, the loss is reported, and nothing is left
+// polling the dead port. Bytes that came before the hang-up are kept.
+TEST_F(ReceiverTest, HangUpEndsTheThreadAndIsReported)
 {
     StartConnected();
+    pty_.Send("OK\r\n");
+    ASSERT_TRUE(WaitUntil([] { return rxWrite == 4; }, 1000));
     pty_.HangUp();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const double before = ProcessCpuMs();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    EXPECT_LT(ProcessCpuMs() - before, 60.0);
-    rxThreadRun = false;
-    EXPECT_TRUE(WaitReceiverStopped(500));
+    EXPECT_TRUE(WaitReceiverStopped(500));  // without rxThreadRun being cleared
+    EXPECT_TRUE(rxLineLost);
     EXPECT_EQ(CComm::portHandle, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(rxRing), 4), "OK\r\n");
+
+    // The next thread starts with the loss forgotten.
+    PtyPort back{PORT + 1};
+    portNumber = PORT + 1;
+    StartConnected();
+    EXPECT_FALSE(rxLineLost);
+}
+
+// A stop asked for by the program is no loss of the line.
+TEST_F(ReceiverTest, StoppingIsNotReportedAsALoss)
+{
+    StartConnected();
+    StopReceiver();
+    EXPECT_TRUE(WaitReceiverStopped(500));
+    EXPECT_FALSE(rxLineLost);
 }
 
 }  // namespace
