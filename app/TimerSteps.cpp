@@ -2,6 +2,7 @@
 // followUpAction.
 #include <wx/panel.h>
 
+#include "command/TransferNote.h"
 #include "command/TrybPolecen.h"
 #include "link/Display.h"
 #include "link/ProceduryOgolne.h"
@@ -9,6 +10,25 @@
 #include "service/TrybSerwisowy.h"
 
 using Z = ZmienneStatyczne;
+
+namespace {
+
+// The camera went away: the window goes back to the state before a search,
+// a running transfer is reported as interrupted, and the user is told once.
+// False when there is no such loss to deal with now.
+bool EndLostConnection(ProceduryOgolne& general)
+{
+    if (!general.ConnectionLostPending())
+        return false;
+    const bool transferRunning = connectionState == STATE_COMMAND && TransferPending();
+    general.DropLostConnection();
+    if (transferRunning)
+        ShowTransferInterrupted();
+    general.ShowMessage(MSG_CONNECTION_LOST, wxEmptyString);
+    return true;
+}
+
+}  // namespace
 
 void ProceduryOgolne::SearchTimerStep()
 {
@@ -23,6 +43,9 @@ void ProceduryOgolne::SearchTimerStep()
 
 void ProceduryOgolne::ReplyTimeoutStep()
 {
+    // No retry question for a camera that is known to be gone.
+    if (EndLostConnection(*this))
+        return;
     if (connectionState == STATE_COMMAND)
         TrybPolecen().OnReplyDeadline();
     // The periodic clock reading is simply replaced by the next one three
@@ -34,6 +57,8 @@ void ProceduryOgolne::ReplyTimeoutStep()
 
 void ProceduryOgolne::PollStep()
 {
+    if (EndLostConnection(*this))
+        return;
     if (connectionState == STATE_IDLE || connectionState == STATE_SERVICE)
         TrybSerwisowy().PollServiceAnswer();
     if (connectionState == STATE_COMMAND)

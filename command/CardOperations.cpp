@@ -2,12 +2,11 @@
 // fetch a card file and delete a card file or a folder's contents. Each
 // prepares the buffer variables and starts its step list.
 #include <string>
-#include <wx/dc.h>
-#include <wx/font.h>
 #include <wx/treectrl.h>
 
 #include "command/CardText.h"
 #include "command/CommandState.h"
+#include "command/TransferNote.h"
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -24,16 +23,6 @@ const char* const FETCH_STEPS = "FfDdXxY";
 const char* const LIST_STEPS = "FfCcXx";
 const char* const DELETE_STEPS = "FfUuXx";
 
-void ShowProcessingNote()
-{
-    PanelCanvas canvas;
-    wxDC& dc = canvas.DC();
-    dc.SetFont(wxFontInfo(10).Family(wxFONTFAMILY_MODERN));
-    dc.SetTextForeground(*wxBLACK);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    dc.DrawText(wxString::FromUTF8("Plik jest przetwarzany"), 10, 10);
-}
-
 }  // namespace
 
 void TrybPolecen::TakePhoto(const wxString& modeLabel)
@@ -44,7 +33,7 @@ void TrybPolecen::TakePhoto(const wxString& modeLabel)
     Z::bufferFolder = wxEmptyString;
     Z::bufferFileName = wxEmptyString;
     ProceduryPlikow().ShowFileSource(0);
-    ShowProcessingNote();
+    ShowPanelNote(wxString::FromUTF8("Plik jest przetwarzany"));
     StartSteps(PHOTO_STEPS);
 }
 

@@ -10,6 +10,7 @@
 #include "command/AnswerBuffer.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
+#include "command/TransferNote.h"
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -92,6 +93,8 @@ void TrybPolecen::OnReplyDeadline()
         connectionState = STATE_IDLE;
         DropAnswer();
         followUpAction = FOLLOW_UP_NONE;
+        if (TransferPending())
+            ShowTransferInterrupted();
         return;
     }
     ResendLastFrame();
@@ -156,6 +159,9 @@ void TrybPolecen::ReportDeviceError(const char* text)
     const std::string message = DeviceErrorText(text);
     connectionState = STATE_IDLE;
     DropAnswer();
+    // The panel says so before the box covers it: the file will not come.
+    if (TransferPending())
+        ShowTransferInterrupted();
     general.ShowMessage(MSG_DEVICE_ERROR, ShownCardText(message));
 }
 

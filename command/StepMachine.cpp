@@ -8,6 +8,7 @@
 #include "command/AnswerBuffer.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
+#include "command/TransferNote.h"
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -85,6 +86,7 @@ bool TrybPolecen::RunSteps(const char* text, int n)
             ++requestCursor;
             return false;
         case 'Y':
+            ClearPanelNote();  // the file drawn now replaces the note
             ProcessReceivedFile(pictureData.get(), Z::bufferFileName, bufferSize);
             ++requestCursor;
             break;

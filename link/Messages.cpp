@@ -6,15 +6,28 @@
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 
+namespace {
+
+// Boxes of ShowMessage open now; timers keep firing inside a box's own loop,
+// and some steps wait until the user has answered.
+int openBoxes = 0;
+
+}  // namespace
+
 int ProceduryOgolne::ShowMessage(unsigned code, const wxString& extra)
 {
     const MessageEntry* entry = FindMessage(code);
     if (!entry)
         return ANSWER_NO_ENTRY;
+    ++openBoxes;
     // wxYES, wxOK and wxNO are the answers 2, 4 and 8 the callers test for.
-    return wxMessageBox(MessageText(*entry, extra), wxString::FromUTF8(entry->title), entry->style,
-                        nullptr);
+    const int answer = wxMessageBox(MessageText(*entry, extra), wxString::FromUTF8(entry->title),
+                                    entry->style, nullptr);
+    --openBoxes;
+    return answer;
 }
+
+bool ProceduryOgolne::MessageBoxOpen() { return openBoxes > 0; }
 
 void ProceduryOgolne::LogMessage(const char* utf8Text)
 {

@@ -64,8 +64,18 @@ public:
     // Starts the service-mode list that reads the camera's identity (service/).
     void RequestDeviceInformation();
 
+    // A camera that went away (link/ConnectionLoss.cpp). Pending: the receive
+    // thread reported that the port hung up while connected, and no message
+    // box is open (a box being answered decides first; the loss comes next).
+    bool ConnectionLostPending();
+    // Ends the connection after such a loss: timers, receive thread and port
+    // stopped, the window as before a search (state 1, settings disabled,
+    // device fields empty), the loss written to the log. Shows nothing.
+    void DropLostConnection();
+
     // Messages, log and display fields (link/Messages.cpp, link/Display.cpp).
     int ShowMessage(unsigned code, const wxString& extra);
+    bool MessageBoxOpen();  // a box of ShowMessage waits for the user
     void LogMessage(const char* utf8Text);  // null empties the log
     void LogMessage(const wxString& text);
     void ShowDeviceInformation();

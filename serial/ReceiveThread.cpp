@@ -8,10 +8,8 @@
 #include "serial/ReceiverSync.h"
 #include "serial/SerialState.h"
 
-#include <chrono>
 #include <cstdint>
 #include <poll.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -21,8 +19,11 @@ constexpr uint32_t READ_CHUNK = 255;
 constexpr int IDLE_WAIT_MS = 50;
 // Between two attempts to open a port that cannot be opened.
 constexpr int OPEN_RETRY_MS = 20;
-// After poll reports a hang-up with nothing to read: the far side has gone.
-constexpr auto HANGUP_BACKOFF = std::chrono::milliseconds(10);
+// What poll reports for a port whose device has gone: a hang-up (a closed
+// pseudo-terminal, an unplugged USB adapter), an error, or a dead descriptor.
+// Read gives no sign of its own: with VMIN = VTIME = 0 an empty line reads as
+// 0 bytes as well.
+constexpr short LINE_TROUBLE = POLLHUP | POLLERR | POLLNVAL;
 
 void DrainWakeFd(int fd)
 {
@@ -59,7 +60,6 @@ wxThread::ExitCode MyThread_UART_Rx::Entry()
 
 void MyThread_UART_Rx::ReceiveStep()
 {
-    lastReadCount_ = 0;
     if (!portOpened) {
         // Never sets rxThreadRun back to true: a stop request must end a
         // thread whose port cannot be opened (an unplugged adapter).
@@ -74,9 +74,9 @@ void MyThread_UART_Rx::ReceiveStep()
     }
 
     uint8_t chunk[READ_CHUNK];
-    lastReadCount_ = CComm().ReadAvailable(chunk, READ_CHUNK);
+    const uint32_t count = CComm().ReadAvailable(chunk, READ_CHUNK);
     uint16_t position = rxWrite;
-    for (uint32_t i = 0; i < lastReadCount_; ++i) {
+    for (uint32_t i = 0; i < count; ++i) {
         rxRing[position] = chunk[i];
         position = uint16_t((position + 1) % RX_RING_SIZE);
         rxWrite = position;
@@ -86,10 +86,22 @@ void MyThread_UART_Rx::ReceiveStep()
         FlushTransmit();
 
     if (!rxThreadRun) {
-        CComm().Close();
-        portOpened = false;
-        stopRequested = true;
+        CloseAndStop();
+        return;
     }
+    // Bytes that came before the hang-up are stored first; once none are
+    // left the device is gone for good, and polling it would only spin.
+    if (lineTrouble_ && count == 0) {
+        CloseAndStop();
+        rxLineLost = true;
+    }
+}
+
+void MyThread_UART_Rx::CloseAndStop()
+{
+    CComm().Close();
+    portOpened = false;
+    stopRequested = true;
 }
 
 void MyThread_UART_Rx::FlushTransmit()
@@ -111,11 +123,10 @@ void MyThread_UART_Rx::WaitForWork()
     if (txNext.load() != txEnd.load())
         timeoutMs = 0;
 
+    lineTrouble_ = false;
     if (poll(fds, watchPort ? 2 : 1, timeoutMs) <= 0)
         return;
     if (fds[0].revents & POLLIN)
         DrainWakeFd(wakeFd);
-    const short trouble = POLLHUP | POLLERR | POLLNVAL;
-    if (watchPort && (fds[1].revents & trouble) && lastReadCount_ == 0)
-        std::this_thread::sleep_for(HANGUP_BACKOFF);
+    lineTrouble_ = watchPort && (fds[1].revents & LINE_TROUBLE) != 0;
 }

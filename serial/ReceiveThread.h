@@ -4,7 +4,9 @@
 //
 // The GUI thread touches the ring and the span only between PauseReceiver()
 // and ResumeReceiver(); clearing rxThreadRun (at any time) makes the thread
-// close the port and end within about 100 ms.
+// close the port and end within about 100 ms. A port that hangs up or fails
+// under the thread ends it too: it closes the port, sets rxLineLost and ends,
+// and the GUI thread notices the flag on its next poll.
 #pragma once
 
 #include <atomic>
@@ -19,7 +21,8 @@ public:
     // The thread's loop: pause point, one step, wait for input or a request.
     ExitCode Entry() override;
     // One pass: open the port if needed, else read up to 255 bytes into the
-    // ring, write the span, and close the port when rxThreadRun is false.
+    // ring, write the span, and close the port when rxThreadRun is false or
+    // when the port hung up and nothing was left to read (rxLineLost).
     void ReceiveStep();
     // Writes txNext..txEnd with one CComm::Write, then empties the span.
     void FlushTransmit();
@@ -30,12 +33,16 @@ public:
 private:
     friend void StartReceiver();
     void WaitForWork();
-    uint32_t lastReadCount_ = 0;  // bytes moved by the last step (hang-up back-off)
+    void CloseAndStop();
+    // The last wait saw the port hang up or fail; the next step that finds
+    // nothing left to read gives the port up.
+    bool lineTrouble_ = false;
     bool counted_ = false;        // counted among the running threads by StartReceiver
 };
 
 // Starts a receive thread on portNumber at BAUD_RATES[speedIndex]; waits
-// (bounded) for an earlier thread to end first and sets rxThreadRun true.
+// (bounded) for an earlier thread to end first, sets rxThreadRun true and
+// clears rxLineLost.
 void StartReceiver();
 // Clears rxThreadRun and wakes the thread so that it ends at once.
 void StopReceiver();

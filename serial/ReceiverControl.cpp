@@ -83,6 +83,7 @@ void StartReceiver()
             return;
     }
     rxThreadRun = true;
+    rxLineLost = false;  // a loss reported by an earlier thread is over
     auto* thread = new MyThread_UART_Rx;
     if (thread->Create() != wxTHREAD_NO_ERROR) {
         delete thread;

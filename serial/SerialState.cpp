@@ -14,4 +14,5 @@ std::atomic<const uint8_t*> txNext{txBuffer};
 std::atomic<const uint8_t*> txEnd{txBuffer};
 
 std::atomic<bool> rxThreadRun{false};
+std::atomic<bool> rxLineLost{false};
 MyThread_UART_Rx* rxThread = nullptr;

@@ -40,5 +40,10 @@ extern std::atomic<const uint8_t*> txEnd;
 // True while the receive thread keeps the port open; the GUI clears it to make
 // the thread close the port and end.
 extern std::atomic<bool> rxThreadRun;
+// Set by the receive thread when the port hung up or failed under it (the
+// device was unplugged, the pseudo-terminal closed); the thread has then
+// closed the port and ended. Cleared by the GUI thread once it has dealt with
+// the loss, and by StartReceiver.
+extern std::atomic<bool> rxLineLost;
 // The receive thread started by the last successful search (GUI thread only).
 extern MyThread_UART_Rx* rxThread;

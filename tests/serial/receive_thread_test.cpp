@@ -11,9 +11,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/ioctl.h>
-#include <pthread.h>
 #include <thread>
-#include <time.h>
 
 namespace {
 
@@ -42,6 +40,7 @@ protected:
         portNumber = PORT;
         speedIndex = 3;
         rxThreadRun = false;
+        rxLineLost = false;
         rxWrite = 0;
         rxRead = 0;
         txNext = txBuffer;
@@ -262,31 +261,34 @@ TEST_F(ReceiverTest, SecondStartReplacesTheFirstThread)
     EXPECT_TRUE(WaitUntil([] { return rxWrite == 2; }, STUCK_MS));
 }
 
-// After a hang-up the port reports itself readable for ever; the thread must
-// not spin on it. Its own processor time is measured, so other threads of the
-// process and a busy machine do not count (a busy machine can only hide a
-// spin, not make one).
-TEST_F(ReceiverTest, HangUpDoesNotSpin)
+// A device that goes away (the far end of the line closes) ends the thread
+// by itself: the port is closed, the loss is reported, and nothing is left
+// polling the dead port. Bytes that came before the hang-up are kept.
+TEST_F(ReceiverTest, HangUpEndsTheThreadAndIsReported)
 {
     StartConnected();
-    ASSERT_NE(rxThread, nullptr);
-    clockid_t receiverClock;
-    ASSERT_EQ(pthread_getcpuclockid(pthread_t(rxThread->GetId()), &receiverClock), 0);
-    auto receiverCpuMs = [receiverClock] {
-        timespec t{};
-        clock_gettime(receiverClock, &t);
-        return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-    };
+    pty_.Send("OK\r\n");
+    ASSERT_TRUE(WaitUntil([] { return rxWrite == 4; }, STUCK_MS));
     pty_.HangUp();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    const double before = receiverCpuMs();
-    const auto start = Clock::now();
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const double usedMs = receiverCpuMs() - before;
-    EXPECT_LT(usedMs, 0.2 * double(MsSince(start))) << usedMs << " ms of processor time";
-    rxThreadRun = false;
-    EXPECT_TRUE(WaitReceiverStopped(STUCK_MS));
+    EXPECT_TRUE(WaitReceiverStopped(STUCK_MS));  // without rxThreadRun being cleared
+    EXPECT_TRUE(rxLineLost);
     EXPECT_EQ(CComm::portHandle, 0);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(rxRing), 4), "OK\r\n");
+
+    // The next thread starts with the loss forgotten.
+    PtyPort back{PORT + 1};
+    portNumber = PORT + 1;
+    StartConnected();
+    EXPECT_FALSE(rxLineLost);
+}
+
+// A stop asked for by the program is no loss of the line.
+TEST_F(ReceiverTest, StoppingIsNotReportedAsALoss)
+{
+    StartConnected();
+    StopReceiver();
+    EXPECT_TRUE(WaitReceiverStopped(STUCK_MS));
+    EXPECT_FALSE(rxLineLost);
 }
 
 }  // namespace

@@ -30,6 +30,7 @@ std::string BoxKind(const wxString& message, const wxString& title)
     } known[] = {
         {"ponowić próbę", "retry question"},
         {"Odebrany komunikat błędu", "device error"},
+        {"Utracono połączenie", "connection lost"},
         {"Czy skasować plik?", "delete file question"},
         {"Czy skasować zawartość", "delete folder question"},
         {"Zmieniono alias", "alias changed"},
@@ -90,6 +91,8 @@ int BoxAnswerer::Enter(wxDialog* dialog)
         ++(answer == wxID_YES ? events.deleteYes : events.deleteNo);
     } else if (kind == "device error") {
         ++events.errorBoxes;
+    } else if (kind == "connection lost") {
+        ++events.connectionLost;
     } else {
         ++events.others;
         if (yesNo)

@@ -19,6 +19,7 @@ struct BoxEvents {
     int retryQuestions = 0;
     int retryNo = 0;
     int errorBoxes = 0;
+    int connectionLost = 0;  // boxes telling that the camera went away
     int deleteYes = 0;
     int deleteNo = 0;
     int others = 0;

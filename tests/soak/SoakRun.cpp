@@ -195,6 +195,9 @@ bool SoakRun::Settled() const
     if (soakwin::Idle())
         return true;
     const BoxEvents& e = boxes_.events;
+    // The camera went away: the window is back to the state before a search.
+    if (e.connectionLost > 0)
+        return connectionState == STATE_NOT_CONNECTED;
     const bool stopped = e.retryNo > 0 || e.errorBoxes > 0;
     return stopped && connectionState == STATE_IDLE && !replyTimer->IsRunning() &&
            followUpAction != FOLLOW_UP_RESEND;
@@ -244,7 +247,15 @@ void SoakRun::End(const std::string& note)
     SoakRecord& r = Record();
     const BoxEvents& e = boxes_.events;
     std::string outcome;
-    if (e.errorBoxes > 0)
+    if (e.connectionLost > 0 && camera_->Running())
+        r.Fail("operation #" + std::to_string(number_) + " (" + kind_ +
+               ") told of a lost connection while the camera was there");
+    if (e.connectionLost > 1)
+        r.Fail("operation #" + std::to_string(number_) + " (" + kind_ + ") told of the lost connection " +
+               std::to_string(e.connectionLost) + " times");
+    if (e.connectionLost > 0)
+        outcome = "ended by the lost connection";
+    else if (e.errorBoxes > 0)
         outcome = "ended by error box";
     else if (e.retryNo > 0)
         outcome = "given up at the retry question";

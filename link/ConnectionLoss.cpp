@@ -1,0 +1,80 @@
+// A camera that went away while connected: its port hung up under the
+// receive thread, which closed it, ended and set rxLineLost. The GUI thread
+// notices the flag on its poll step and puts the window back to the state it
+// had before a search, so that the next search finds the camera once it is back.
+#include <wx/choice.h>
+#include <wx/panel.h>
+#include <wx/textctrl.h>
+
+#include "link/Display.h"
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "serial/CComm.h"
+#include "serial/ReceiveThread.h"
+
+namespace {
+
+// The thread has closed the port and is ending when it reports the loss.
+constexpr int THREAD_END_WAIT_MS = 500;
+
+bool Connected()
+{
+    return connectionState == STATE_IDLE || connectionState == STATE_SERVICE ||
+           connectionState == STATE_COMMAND;
+}
+
+void Disable(wxWindow* window)
+{
+    if (window)
+        window->Disable();
+}
+
+// The fields that describe the camera are empty before a search; the port
+// and speed fields keep the values the next search tries first.
+void ClearDeviceFields()
+{
+    if (aliasCtrl)
+        aliasCtrl->ChangeValue(wxEmptyString);
+    if (uartSpeedChoice)
+        uartSpeedChoice->Clear();
+    SetFieldText(rtcDateCtrl, wxEmptyString);
+    SetFieldText(rtcTimeCtrl, wxEmptyString);
+    SetFieldText(rtcWeekdayCtrl, wxEmptyString);
+}
+
+}  // namespace
+
+bool ProceduryOgolne::ConnectionLostPending()
+{
+    return rxLineLost && Connected() && !MessageBoxOpen();
+}
+
+void ProceduryOgolne::DropLostConnection()
+{
+    StopReplyTimer();
+    StopFollowUpTimer();
+    // Nothing is left to poll until a search connects again (it restarts the poll).
+    StopPollTimer();
+    followUpAction = FOLLOW_UP_NONE;
+
+    StopReceiver();
+    WaitReceiverStopped(THREAD_END_WAIT_MS);
+    CComm().Close();
+    rxLineLost = false;
+    txNext = txBuffer;
+    txEnd = txBuffer;
+    rxRead = 0;
+    rxWrite = 0;
+
+    connectionState = STATE_NOT_CONNECTED;
+    requestList[0] = STEP_END;
+    requestCursor = requestList;
+    Disable(settingsPanel);
+    Disable(restorePanel);
+    Disable(photoPage);
+    ClearDeviceFields();
+
+    LogMessage(nullptr);
+    LogMessage(wxString::Format(wxString::FromUTF8("UTRACONO połączenie z urządzeniem na porcie %i\n"),
+                                static_cast<int>(portNumber)));
+}

@@ -1,0 +1,206 @@
+// Downloads that stop before the file is complete: the camera goes away, the
+// user gives up at the retry question, or the camera answers with an error.
+// The picture panel then says that the download was interrupted and how much
+// had arrived, instead of still telling that the file is being processed.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <wx/notebook.h>
+#include <wx/textctrl.h>
+
+#include "CardFixture.h"
+#include "command/TransferNote.h"
+#include "link/MessageCatalogue.h"
+#include "link/ProceduryOgolne.h"
+#include "pictures/PicturePanelView.h"
+#include "serial/CComm.h"
+#include "serial/ReceiveThread.h"
+
+using Frames = std::vector<std::string>;
+
+namespace {
+
+constexpr int PACKET = 500;
+const char* const FILE_PATH = "/DCIM/IMG00001.JPG";
+
+wxString Catalogue(unsigned code) { return MessageText(*FindMessage(code), wxEmptyString); }
+
+wxString InterruptedNote(const std::string& counts)
+{
+    return wxString::FromUTF8(("Pobieranie pliku zostało przerwane\nodebrano " + counts).c_str());
+}
+
+// Dark pixels in the panel's top left: the note was drawn, not only remembered.
+bool NoteDrawn()
+{
+    const wxImage shown = PicturePanelImage().ConvertToImage();
+    for (int y = 10; y < 40 && y < shown.GetHeight(); ++y)
+        for (int x = 10; x < 200 && x < shown.GetWidth(); ++x)
+            if (shown.GetRed(x, y) < 80 && shown.GetGreen(x, y) < 80 && shown.GetBlue(x, y) < 80)
+                return true;
+    return false;
+}
+
+}  // namespace
+
+class InterruptedTest : public CardFrameTest {
+protected:
+    InterruptedTest() { simOptions.packetSize = PACKET; }
+
+    void SetUp() override
+    {
+        CardFrameTest::SetUp();
+        Open();
+        List("/");
+        List("/DCIM/");
+        ClearSent();
+        file_ = CardFile(FILE_PATH);
+        ASSERT_GT(file_.size(), size_t(4 * PACKET));
+    }
+
+    std::string DownloadFrame() const
+    {
+        const std::string path = std::string(FILE_PATH).substr(1);
+        return "$_D" + std::to_string(path.size()) + "\r" + path;
+    }
+
+    // Bytes of the file that arrived, by the window's size fields.
+    static long Buffered() { return std::stol(bufferedSizeCtrl->GetValue().utf8_string()); }
+    static long ToTransfer() { return std::stol(transferSizeCtrl->GetValue().utf8_string()); }
+
+    std::string file_;
+};
+
+// The camera vanishes after two packets: one box tells of the lost connection
+// (no retry question), and the panel tells how much of the file had come.
+TEST_F(InterruptedTest, CameraVanishingMidDownloadIsToldOnceWithTheByteCounts)
+{
+    camera->DisappearAfterPackets(2);
+    wxString text;
+    wxTEST_DIALOG(Activate(Node(FILE_PATH));
+                  ASSERT_TRUE(WaitFor([] { return connectionState == STATE_NOT_CONNECTED; }, 10000));
+                  Pump(4000),  // past the reply deadline of the last request
+                  ExpectMessageBox(wxOK, &text));
+    EXPECT_EQ(text, Catalogue(MSG_CONNECTION_LOST));
+    EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", DownloadFrame(), "$_D0\r", "$_D0\r"}));
+    EXPECT_EQ(PanelNoteText(),
+              InterruptedNote(std::to_string(2 * PACKET) + " z " + std::to_string(file_.size()) + " bajtów"));
+    EXPECT_TRUE(NoteDrawn());
+    EXPECT_EQ(Buffered(), 2 * PACKET);
+    // A part of a file is no file: nothing is left in the buffer to be saved.
+    EXPECT_EQ(pictureData, nullptr);
+    EXPECT_EQ(bufferSize, 0);
+
+    EXPECT_FALSE(photoPage->IsEnabled());
+    EXPECT_TRUE(RequestListIdle());
+    EXPECT_FALSE(replyTimer->IsRunning());
+    EXPECT_TRUE(WaitReceiverStopped(0));
+    EXPECT_EQ(CComm::portHandle, 0);
+}
+
+// The camera falls silent in the middle of the file; after the automatic
+// resends the user answers No: the panel gives the counts, the link stays up.
+TEST_F(InterruptedTest, NoToTheRetryQuestionMidDownloadTellsTheByteCounts)
+{
+    Activate(Node(FILE_PATH));
+    ASSERT_TRUE(WaitFor([] { return !awaitingHeader && Buffered() >= 2 * PACKET; }, 5000));
+    camera->IgnoreFor("D", -1);
+
+    wxString text;
+    wxTEST_DIALOG(ASSERT_TRUE(WaitFor([&] { return !text.empty(); }, 20000)); Pump(1500),
+                  ExpectMessageBox(wxNO, &text));
+    EXPECT_EQ(text, Catalogue(MSG_NO_RESPONSE_RETRY));
+
+    const long received = Buffered();
+    EXPECT_EQ(received % PACKET, 0);
+    EXPECT_LT(received, long(file_.size()));
+    EXPECT_EQ(received + ToTransfer(), long(file_.size()));
+    EXPECT_EQ(PanelNoteText(), InterruptedNote(std::to_string(received) + " z " +
+                                               std::to_string(file_.size()) + " bajtów"));
+    EXPECT_TRUE(NoteDrawn());
+
+    // The silent request went out four times, byte for byte the same.
+    const Frames sent = SentToCamera();
+    ASSERT_GE(sent.size(), 6u);
+    EXPECT_EQ(sent.front().substr(2), "F0\r");
+    for (size_t i = sent.size() - 4; i < sent.size(); ++i)
+        EXPECT_EQ(sent[i], sent.back());
+    EXPECT_EQ(sent.back().substr(2), "D0\r");
+
+    EXPECT_EQ(connectionState, STATE_IDLE);
+    EXPECT_FALSE(replyTimer->IsRunning());
+}
+
+// An error answer to the download request, for a fetched file and for the
+// picture of a photo (which showed "Plik jest przetwarzany" until then).
+TEST_F(InterruptedTest, ErrorAnswerToTheDownloadSaysTheDownloadWasInterrupted)
+{
+    struct Case {
+        const char* name;
+        bool photo;
+    };
+    for (const Case c : {Case{"fetch", false}, Case{"photo", true}}) {
+        SCOPED_TRACE(c.name);
+        ClearSent();
+        camera->ErrorFor("D", 10, 1);
+        wxString text;
+        wxTEST_DIALOG(
+            if (c.photo) {
+                photoModeChoice->SetSelection(0);
+                Click(PhotoButton(0));
+                EXPECT_EQ(PanelNoteText(), wxString::FromUTF8("Plik jest przetwarzany"));
+            } else {
+                Activate(Node(FILE_PATH));
+            }
+            ASSERT_TRUE(WaitDone()),
+            ExpectMessageBox(wxOK, &text));
+        EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("Odebrany komunikat błędu:\n10")))
+            << text.utf8_string();
+        const Frames sent = SentFrames();
+        ASSERT_EQ(sent.size(), c.photo ? 3u : 2u);
+        EXPECT_EQ(sent.back().substr(0, 3), "$_D");
+        EXPECT_EQ(PanelNoteText(), InterruptedNote("0 bajtów"));
+        EXPECT_TRUE(NoteDrawn());
+        EXPECT_EQ(pictureData, nullptr);
+    }
+}
+
+// The camera goes away while the user reads the retry question: the question
+// is answered first (Yes resends into the dead line), then the loss is told
+// once; the camera plugged in again is found by the next search.
+TEST_F(InterruptedTest, CameraGoneWhileTheRetryQuestionIsOpenIsToldAfterIt)
+{
+    for (const int answer : {wxNO, wxYES}) {
+        SCOPED_TRACE(answer == wxNO ? "No" : "Yes");
+        ClearSent();
+        camera->IgnoreFor("C", 1);
+        bool connectedWhileOpen = false;
+        auto unplug = [&] {
+            camera->Stop();
+            Pump(300);  // polls run inside a real box meanwhile
+            connectedWhileOpen = connectionState != STATE_NOT_CONNECTED;
+        };
+        wxString question, lost;
+        wxTEST_DIALOG(Activate(Node("/EMPTY/"));
+                      ASSERT_TRUE(WaitFor([] { return connectionState == STATE_NOT_CONNECTED; }, 10000));
+                      Pump(1500),
+                      ExpectMessageBox(answer, &question, unplug), ExpectMessageBox(wxOK, &lost));
+        EXPECT_EQ(question, Catalogue(MSG_NO_RESPONSE_RETRY));
+        EXPECT_EQ(lost, Catalogue(MSG_CONNECTION_LOST));
+        EXPECT_TRUE(connectedWhileOpen);
+        EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_C7\r/EMPTY/"}));
+        EXPECT_TRUE(RequestListIdle());
+        EXPECT_FALSE(replyTimer->IsRunning());
+        EXPECT_TRUE(WaitReceiverStopped(0));
+
+        camera = std::make_unique<tevo3sim::Camera>(simOptions);
+        ASSERT_TRUE(camera->Start());
+        ASSERT_TRUE(camera->LinkAsPort(workDir->Path(), simPort));
+        notebookCtrl->SetSelection(0);
+        ASSERT_TRUE(Search());
+        Click(FindButton("FOTO"));
+        ASSERT_TRUE(WaitDone());
+        List("/");
+    }
+}
