@@ -13,6 +13,12 @@ constexpr int ANSWER_INCOMPLETE = -2;  // keep collecting bytes
 constexpr int ANSWER_ABORT = -3;       // an error answer was reported; the step list ends
 constexpr int ANSWER_BUSY = -4;        // busy answer handled; the frame will be sent again
 
+// Step results of the photo and download answers (besides the ANSWER_ codes).
+constexpr int ANSWER_WAIT = 0;          // not all of it yet: wait for more bytes
+constexpr int ANSWER_PART_TAKEN = 1;    // a header or packet was taken, the next is requested
+constexpr int ANSWER_DONE = 2;          // the answer is complete: the list goes on
+constexpr int ANSWER_NOT_ACCEPTED = 3;  // not an answer that can be used: wait
+
 extern char sequenceChar;              // sequence character of the next frame, '1'..'7'
 extern char lastSequenceChar;          // sequence character of the last frame built
 extern const uint8_t* lastFrameStart;  // the frame last handed to TransmitBuffer (txBuffer)

@@ -50,7 +50,7 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
     if (!awaitingHeader) {
         const int32_t need = packetsLeft > 0 ? packetSize : lastPacketSize;
         if (need > n - PACKET_LEAD_BYTES)
-            return 0;
+            return ANSWER_WAIT;
         const size_t copied = std::min(size_t(std::max(need, 0)), BufferRoomLeft());
         if (copied > 0) {
             std::memcpy(writePosition, text + PACKET_LEAD_BYTES, copied);
@@ -63,9 +63,9 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
         const int64_t remaining = int64_t(packetsLeft) * packetSize + lastPacketSize;
         ProceduryOgolne().ShowFileSizes(int(bufferSize - remaining), int(remaining));
         if (remaining == 0)
-            return 2;
+            return ANSWER_DONE;
         SendDownloadRequest();
-        return 1;
+        return ANSWER_PART_TAKEN;
     }
 
     const int busy = HandleBusyAnswer(text);
@@ -81,29 +81,29 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
     if (busy == ANSWER_BUSY)
         return busy;
     if (!std::strchr(text, '\r'))
-        return 0;
+        return ANSWER_WAIT;
 
     bool ok = CheckAcknowledge(text);
     if (std::strlen(text) < 4 || text[3] != 'D')
-        return 3;
+        return ANSWER_NOT_ACCEPTED;
     const HeaderFields header = ParseHeaderFields(text);
     if (!header.hasSize)
-        return 3;
+        return ANSWER_NOT_ACCEPTED;
     if (!AcceptableSize(header.size))
         ok = false;
     if (!header.hasPacket || header.packet <= 0 || header.packet > MAX_PACKET_SIZE)
-        return 3;
+        return ANSWER_NOT_ACCEPTED;
     if (header.hasExt) {
         bool renamed = false;
         const std::string name = RenameToExtension(CardBytes(Z::bufferFileName), header.ext, renamed);
         if (!renamed)
-            return 3;
+            return ANSWER_NOT_ACCEPTED;
         Z::bufferFileName = CardText(name);
     }
     if (!ok)
-        return 3;
+        return ANSWER_NOT_ACCEPTED;
     if (!AllocatePictureBuffer(size_t(header.size + BUFFER_SPARE)))
-        return 3;
+        return ANSWER_NOT_ACCEPTED;
 
     bufferSize = int32_t(header.size);
     packetSize = int32_t(header.packet);
@@ -113,5 +113,5 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
     awaitingHeader = 0;
     ProceduryPlikow().ShowFileSource(bufferSize);
     SendDownloadRequest();
-    return 1;
+    return ANSWER_PART_TAKEN;
 }

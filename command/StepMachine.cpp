@@ -110,7 +110,7 @@ bool TrybPolecen::RunSteps(const char* text, int n)
         case 'd': {
             const int result = *requestCursor == 'p' ? HandlePhotoAnswer(text)
                                                      : HandleDownloadAnswer(text, n);
-            if (result == 2) {
+            if (result == ANSWER_DONE) {
                 ++requestCursor;
                 break;
             }
@@ -212,10 +212,10 @@ int TrybPolecen::HandlePhotoAnswer(const char* text)
         return ANSWER_ABORT;
     }
     if (!HasCr(text) || !CheckAcknowledge(text))
-        return 0;
+        return ANSWER_WAIT;
     const std::string answer(text);
     if (answer.size() < 4 || answer[3] != 'P')
-        return 3;
+        return ANSWER_NOT_ACCEPTED;
 
     std::string path = answer.substr(answer.find('P') + 1);
     const size_t last = path.find_last_not_of(" \t\r\n\v\f");
@@ -230,7 +230,7 @@ int TrybPolecen::HandlePhotoAnswer(const char* text)
         Z::bufferFolder = wxEmptyString;
         Z::bufferFileName = CardText(path);
     }
-    return 2;
+    return ANSWER_DONE;
 }
 
 bool TrybPolecen::HandleDeleteAnswer(const char* text)

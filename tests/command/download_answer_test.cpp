@@ -38,20 +38,20 @@ TEST(DownloadHeader, UnacceptableHeadersKeepWaiting)
         int result;
     };
     const Case cases[] = {
-        {"$A3D s:2500 p:1000", "A.JPG", 0},              // no CR yet
-        {"$A3D p:1000\r", "A.JPG", 3},                   // no size
-        {"$A3D s:2500\r", "A.JPG", 3},                   // no packet size
-        {"$A3D s:0 p:1000\r", "A.JPG", 3},
-        {"$A3D s:-5 p:1000\r", "A.JPG", 3},
-        {"$A3D s:2147483647 p:1000\r", "A.JPG", 3},      // no room for the buffer's spare
-        {"$A3D s:99999999999999 p:1000\r", "A.JPG", 3},
-        {"$A3D s:2500 p:0\r", "A.JPG", 3},
-        {"$A3D s:2500 p:-1\r", "A.JPG", 3},
-        {"$A3D s:2500 p:1021\r", "A.JPG", 3},            // a packet the ring cannot hold
-        {"$A2D s:2500 p:1000\r", "A.JPG", 3},            // answers an older frame
-        {"$A3D s:2500 p:1000 e:BMP\r", "NODOT", 3},      // type named, name has no '.'
-        {"$A3C s:2500 p:1000\r", "A.JPG", 3},            // not a download answer
-        {"$A3", "A.JPG", 0},
+        {"$A3D s:2500 p:1000", "A.JPG", ANSWER_WAIT},              // no CR yet
+        {"$A3D p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},                   // no size
+        {"$A3D s:2500\r", "A.JPG", ANSWER_NOT_ACCEPTED},                   // no packet size
+        {"$A3D s:0 p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},
+        {"$A3D s:-5 p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},
+        {"$A3D s:2147483647 p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},      // no room for the buffer's spare
+        {"$A3D s:99999999999999 p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},
+        {"$A3D s:2500 p:0\r", "A.JPG", ANSWER_NOT_ACCEPTED},
+        {"$A3D s:2500 p:-1\r", "A.JPG", ANSWER_NOT_ACCEPTED},
+        {"$A3D s:2500 p:1021\r", "A.JPG", ANSWER_NOT_ACCEPTED},            // a packet the ring cannot hold
+        {"$A2D s:2500 p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},            // answers an older frame
+        {"$A3D s:2500 p:1000 e:BMP\r", "NODOT", ANSWER_NOT_ACCEPTED},      // type named, name has no '.'
+        {"$A3C s:2500 p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},            // not a download answer
+        {"$A3", "A.JPG", ANSWER_WAIT},
     };
     AllocatePictureBuffer(16);
     const uint8_t* before = pictureData.get();
@@ -70,7 +70,7 @@ TEST(DownloadHeader, UnacceptableHeadersKeepWaiting)
 TEST(DownloadHeader, AcceptedHeaderThenPacketsFillTheBuffer)
 {
     ExpectHeader("IMG00003.RAW", '3');
-    ASSERT_EQ(Answer("$A3D s:2500 p:1000 e:JPG\r"), 1);
+    ASSERT_EQ(Answer("$A3D s:2500 p:1000 e:JPG\r"), ANSWER_PART_TAKEN);
     EXPECT_EQ(Z::bufferFileName.utf8_string(), "IMG00003.JPG");
     EXPECT_EQ(bufferSize, 2500);
     EXPECT_EQ(packetsLeft, 2);
@@ -82,10 +82,10 @@ TEST(DownloadHeader, AcceptedHeaderThenPacketsFillTheBuffer)
     for (int i = 0; i < 2500; ++i)
         file += char(i * 7);
     const std::string lead = "$A4D";
-    EXPECT_EQ(Answer(lead + file.substr(0, 999)), 0);  // one byte short: wait
-    EXPECT_EQ(Answer(lead + file.substr(0, 1000)), 1);
-    EXPECT_EQ(Answer(lead + file.substr(1000, 1000) + "extra"), 1);
-    EXPECT_EQ(Answer(lead + file.substr(2000, 500)), 2);
+    EXPECT_EQ(Answer(lead + file.substr(0, 999)), ANSWER_WAIT);  // one byte short: wait
+    EXPECT_EQ(Answer(lead + file.substr(0, 1000)), ANSWER_PART_TAKEN);
+    EXPECT_EQ(Answer(lead + file.substr(1000, 1000) + "extra"), ANSWER_PART_TAKEN);
+    EXPECT_EQ(Answer(lead + file.substr(2000, 500)), ANSWER_DONE);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(pictureData.get()), 2500), file);
 }
 
@@ -99,7 +99,7 @@ TEST(DownloadPacket, CopyNeverPassesTheBufferEnd)
     packetsLeft = 1;
     lastPacketSize = 0;
     writePosition = pictureData.get() + 1005;
-    EXPECT_EQ(Answer("$A1D" + std::string(10, 'x')), 2);
+    EXPECT_EQ(Answer("$A1D" + std::string(10, 'x')), ANSWER_DONE);
     EXPECT_EQ(writePosition, pictureData.get() + 1010);
 }
 
