@@ -25,12 +25,6 @@ constexpr int DEADLINE_BASE_MS = 1000;    // every frame waits this long plus it
 constexpr int ACTIVITY_EXTENSION_MS = 1000;
 constexpr int32_t RETRIES_AFTER_ANSWER = 3;
 
-int LineSpeed()
-{
-    const uint8_t index = speedIndex;
-    return BAUD_RATES[index < BAUD_RATE_COUNT ? index : BAUD_RATE_COUNT - 1];
-}
-
 }  // namespace
 
 void TrybPolecen::SendFrame(char letter, const char* payload, int32_t payloadLength, int32_t extraMs)

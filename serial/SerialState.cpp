@@ -16,3 +16,9 @@ std::atomic<const uint8_t*> txEnd{txBuffer};
 std::atomic<bool> rxThreadRun{false};
 std::atomic<bool> rxLineLost{false};
 MyThread_UART_Rx* rxThread = nullptr;
+
+int32_t LineSpeed()
+{
+    const uint8_t index = speedIndex;
+    return BAUD_RATES[index < BAUD_RATE_COUNT ? index : 0];
+}

@@ -23,6 +23,10 @@ extern std::atomic<uint8_t> portNumber;
 // Written by the search, read by the receive thread when it opens the port.
 extern std::atomic<uint8_t> speedIndex;
 
+// The line speed in bit/s at speedIndex; the slowest speed while none has been
+// probed, so that an answer deadline computed from it is never too short.
+int32_t LineSpeed();
+
 // Receive ring: the receive thread stores at rxWrite and wraps at the end.
 extern uint8_t rxRing[RX_RING_SIZE];
 // Index of the next byte the receive thread stores (reset by the GUI while paused).

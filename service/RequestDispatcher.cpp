@@ -38,12 +38,6 @@ public:
     RunningStep& operator=(const RunningStep&) = delete;
 };
 
-int32_t LineSpeed()
-{
-    const uint8_t index = speedIndex;
-    return BAUD_RATES[index < BAUD_RATE_COUNT ? index : 0];
-}
-
 // Moves the first CR-terminated line of the ring into answerLine and empties
 // the ring. Call with the receiver paused. False when no line is complete.
 bool TakeAnswerLine()
