@@ -22,6 +22,13 @@
 #include "serial/ReceiveThread.h"
 #include "service/TrybSerwisowy.h"
 
+namespace {
+
+// How long closing waits for the receive thread to close the port and end.
+constexpr int CLOSE_WAIT_MS = 500;
+
+}  // namespace
+
 FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent)
     : GUIFrame(parent, wxID_ANY, _("fotoTEVO3"), wxDefaultPosition, wxSize(900, 610),
                wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
@@ -116,9 +123,8 @@ void FotoTevo3Frame::OnClose(wxCloseEvent&)
     general.StopPollTimer();
     general.StopReplyTimer();
     general.StopFollowUpTimer();
-    rxThreadRun = false;
-    wxMilliSleep(200);
-    WaitReceiverStopped(500);
+    StopReceiver();
+    WaitReceiverStopped(CLOSE_WAIT_MS);
     ReleasePictureBuffer();
     WriteSettings();
     Destroy();

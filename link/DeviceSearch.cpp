@@ -73,7 +73,7 @@ void ProceduryOgolne::StartDeviceSearch()
     Z::baudText = wxEmptyString;
     StopSearchTimer();
     StartSearchTimer(NEW_SEARCH_DELAY_MS);
-    rxThreadRun = false;
+    StopReceiver();
     LogMessage(nullptr);
     LogMessage(SEARCHING_TEXT);
     followUpAction = FOLLOW_UP_NONE;
@@ -151,7 +151,7 @@ void ProceduryOgolne::RestartSearchAtNewSpeed()
     speedIndex = (index >= 0 && index < BAUD_RATE_COUNT) ? index : SPEED_NOT_PROBED;
     StopSearchTimer();
     StartSearchTimer(NEW_SEARCH_DELAY_MS);
-    rxThreadRun = false;
+    StopReceiver();
     LogMessage(nullptr);
     LogMessage(SEARCHING_TEXT);
 }
