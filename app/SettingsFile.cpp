@@ -1,15 +1,23 @@
 #include "app/SettingsFile.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/log.h>
 
 #include "app/SettingsText.h"
 #include "command/CommandState.h"
 #include "link/Display.h"
+#include "link/MessageCatalogue.h"
+#include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "pictures/PictureState.h"
+#include "pictures/SafeWrite.h"
 
 using Z = ZmienneStatyczne;
 
@@ -41,6 +49,17 @@ SettingsValues CurrentValues()
     values.openFolder = Z::openFolder;
     values.openFilterIndex = openFilterIndex;
     return values;
+}
+
+// A settings file that could not be written, told on stderr: it happens
+// while the window closes, when no box can be answered any more.
+void ReportWriteFailure(const wxString& path, const wxString& cause)
+{
+    const MessageEntry* entry = FindMessage(MSG_SAVE_FAILED);
+    const wxString said = entry ? wxString::FromUTF8(entry->text) : wxString();
+    fprintf(stderr, "fotoTEVO3: %s %s: %s\n", static_cast<const char*>(said.utf8_str()),
+            static_cast<const char*>(path.utf8_str()), static_cast<const char*>(cause.utf8_str()));
+    fflush(stderr);
 }
 
 }  // namespace
@@ -77,10 +96,15 @@ void WriteSettings()
 {
     if (connectionState != STATE_IDLE)
         return;
-    if (!wxSetWorkingDirectory(Z::appDirectory))
-        return;
-    const std::string text = FormatSettingsText(CurrentValues());
-    std::ofstream out(SETTINGS_FILE, std::ios::binary | std::ios::trunc);
-    if (out)
-        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    const wxString path = wxFileName(Z::appDirectory, SETTINGS_FILE).GetFullPath();
+    // The folder may have gone away since the start; then nothing is written.
+    wxString cause;
+    if (chdir(Z::appDirectory.fn_str()) != 0)
+        cause = wxSysErrorMsgStr(errno);
+    if (cause.empty()) {
+        const std::string text = FormatSettingsText(CurrentValues());
+        if (WriteFileSafely(path, text.data(), text.size(), cause))
+            return;
+    }
+    ReportWriteFailure(path, cause);
 }

@@ -19,6 +19,11 @@ public:
         // filter list would trip the toolkit's check.
         if (request.filterIndex >= 0 && request.filterIndex < FILE_TYPE_COUNT)
             dialog.SetFilterIndex(request.filterIndex);
+        // wxGTK gives a proposed name without an extension the first filter's
+        // (".bmp"), and changing the filter index afterwards leaves that in
+        // place; naming the file again after the filter keeps it as proposed.
+        if (request.save && !request.defaultName.empty())
+            dialog.SetFilename(request.defaultName);
         const bool confirmed = dialog.ShowModal() == wxID_OK;
         answer.path = dialog.GetPath();
         answer.directory = dialog.GetDirectory();
@@ -42,6 +47,11 @@ DialogFilePrompt dialogPrompt;
 FilePrompt* testPrompt = nullptr;
 
 }  // namespace
+
+FilePrompt& ToolkitFilePrompt()
+{
+    return dialogPrompt;
+}
 
 FilePrompt& CurrentFilePrompt()
 {

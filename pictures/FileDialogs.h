@@ -41,5 +41,9 @@ public:
 // The prompt in use: the toolkit's dialogs unless a test has set its own.
 FilePrompt& CurrentFilePrompt();
 
+// The toolkit's own dialogs, whichever prompt is in use (for tests that drive
+// the real dialog).
+FilePrompt& ToolkitFilePrompt();
+
 // Routes the prompts to `prompt` (not owned); null restores the real dialogs.
 void SetFilePromptForTests(FilePrompt* prompt);

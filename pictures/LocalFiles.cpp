@@ -15,6 +15,7 @@
 #include "pictures/PictureCodec.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
+#include "pictures/SafeWrite.h"
 
 using Z = ZmienneStatyczne;
 
@@ -24,6 +25,7 @@ const char* const OPEN_TITLE = "Wybór pliku do otwarcia";
 const char* const SAVE_FOLDER_TITLE = "Wybór katalogu do zapisu\ndanych pliku z buforu";
 const char* const SAVE_FILE_TITLE = "Zapis danych z buforu do pliku";
 const char* const SOURCE_PREFIX = "żródło pliku: ";
+constexpr int ANY_FILE_FILTER = 4;  // "format dowolny (*.*)", also the TXT type's filter
 
 wxString OrAppDirectory(const wxString& folder)
 {
@@ -66,16 +68,6 @@ void SetBufferNames(const wxString& path)
         folder.RemoveLast();
     Z::bufferFolder = folder;
     Z::bufferFileName = wxString(wxFILE_SEP_PATH) + file.GetFullName();
-}
-
-// Creates or replaces `path` with the bytes; a file that cannot be created is
-// left alone without a report.
-void WriteUnchanged(const wxString& path, const uint8_t* bytes, int32_t size)
-{
-    wxLogNull quiet;
-    wxFile file;
-    if (file.Create(path, true))
-        file.Write(bytes, static_cast<size_t>(size));
 }
 
 }  // namespace
@@ -165,9 +157,12 @@ void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
     request.parent = photoPage;
     request.title = wxString::FromUTF8(SAVE_FILE_TITLE);
     request.directory = folder;
-    request.defaultName = DefaultSaveName(Z::bufferFileName);
+    // The proposal carries the extension of the buffer's own type, so that
+    // accepting it keeps the bytes; a name of no known type is proposed bare
+    // under "format dowolny (*.*)".
+    request.defaultName = ProposedSaveName(Z::bufferFileName);
     request.wildcard = wxString::FromUTF8(FILE_FILTER);
-    request.filterIndex = sourceType;
+    request.filterIndex = sourceType == FORMAT_UNKNOWN ? ANY_FILE_FILTER : sourceType;
     request.save = true;
     FilePromptAnswer answer;
     if (!prompt.ChooseFile(request, answer))
@@ -175,8 +170,13 @@ void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
 
     Z::saveFolder = answer.directory;
     const int targetType = FormatIndexOfName(answer.name);
-    if (targetType == sourceType)
-        WriteUnchanged(answer.path, bytes, size);
-    else if (!ConvertAndWrite(bytes, size, answer.path, sourceType, targetType))
+    wxString failure;
+    if (targetType == sourceType) {
+        WriteFileSafely(answer.path, bytes, static_cast<size_t>(size), failure);
+    } else if (!ConvertAndWrite(bytes, size, answer.path, sourceType, targetType, failure)) {
         general.ShowMessage(MSG_CANNOT_CONVERT, wxEmptyString);
+        return;
+    }
+    if (!failure.empty())
+        general.ShowMessage(MSG_SAVE_FAILED, answer.path + "\n" + failure);
 }

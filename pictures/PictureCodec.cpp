@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <wx/log.h>
+#include <wx/mstream.h>
 
 #include "link/SharedState.h"
 #include "pictures/PictureState.h"
@@ -123,6 +125,32 @@ bool JpegSize(const uint8_t* data, size_t size, int64_t& width, int64_t& height)
     }
 }
 
+// Keeps the error messages the toolkit logs while it is alive, instead of
+// letting them pop up as a box: the caller reports the failure itself.
+class CollectedLog : public wxLog {
+public:
+    CollectedLog() : previous_(wxLog::SetActiveTarget(this)), wasEnabled_(wxLog::EnableLogging(true)) {}
+    ~CollectedLog() override {
+        wxLog::EnableLogging(wasEnabled_);
+        wxLog::SetActiveTarget(previous_);
+    }
+    const wxString& Text() const { return text_; }
+
+protected:
+    void DoLogRecord(wxLogLevel level, const wxString& msg, const wxLogRecordInfo&) override {
+        if (level > wxLOG_Warning || msg.empty())
+            return;
+        if (!text_.empty())
+            text_ << "\n";
+        text_ << msg;
+    }
+
+private:
+    wxLog* previous_;
+    bool wasEnabled_;
+    wxString text_;
+};
+
 bool IsAsciiLetterOrDigit(wxUniChar c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
@@ -242,6 +270,42 @@ wxString DefaultSaveName(const wxString& bufferFileName) {
     }
     const wxString name = bufferFileName.Mid(first);
     return name.BeforeFirst('.');
+}
+
+wxString ProposedSaveName(const wxString& bufferFileName) {
+    const wxString bare = DefaultSaveName(bufferFileName);
+    const int type = FormatIndexOfName(bufferFileName);
+    if (bare.empty() || type < 0 || type >= FILE_TYPE_COUNT)
+        return bare;
+    return bare + "." + wxString(FILE_TYPE_NAMES[type]).Lower();
+}
+
+bool EncodePicture(const wxImage& image, int type, std::string& bytes, wxString& cause) {
+    static const wxBitmapType TOOLKIT_TYPES[] = {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_PNG,
+                                                 wxBITMAP_TYPE_JPEG};
+    if (type < FORMAT_BMP || type > FORMAT_JPG || !image.IsOk()) {
+        cause = wxString::FromUTF8("brak obrazu do zapisu w tym formacie");
+        return false;
+    }
+    wxMemoryOutputStream out;
+    bool saved;
+    wxString said;
+    {
+        CollectedLog log;
+        saved = image.SaveFile(out, TOOLKIT_TYPES[type]) && out.IsOk();
+        said = log.Text();
+    }
+    if (!saved) {
+        cause = said.empty() ? wxString::FromUTF8("nie udało się zapisać obrazu ") +
+                                   FILE_TYPE_NAMES[type]
+                             : said;
+        return false;
+    }
+    const size_t length = out.GetLength();
+    bytes.resize(length);
+    if (length > 0)
+        out.CopyTo(&bytes[0], length);
+    return true;
 }
 
 wxString SiblingPattern(const wxString& path, const wxString& name) {

@@ -1,7 +1,8 @@
 // Plain functions behind the picture buffer's display and the file dialogs:
 // file types from names, fitting a picture into a panel, the camera's RAW
-// format, the text dump of non-picture files and the names the dialogs use.
-// No window, no shared state: everything here works on its arguments only.
+// format, the text dump of non-picture files, encoding a picture for a file
+// and the names the dialogs use. No window, no shared state: everything here
+// works on its arguments only.
 #pragma once
 
 #include <cstddef>
@@ -62,6 +63,22 @@ std::vector<std::string> TextDumpLines(const uint8_t* data, size_t size);
 // characters before its first letter or digit (the separator of a local file)
 // and without anything from its first '.' on.
 wxString DefaultSaveName(const wxString& bufferFileName);
+
+// The name the save dialog proposes for the buffer: DefaultSaveName with the
+// extension of the buffer's own type (lower case: "IMG00001.JPG" proposes
+// "IMG00001.jpg", "\\photo.Raw" "photo.raw", "NOTES.TXT" "NOTES.txt"), and
+// the bare DefaultSaveName for a name of no known type ("ROOT.BIN" proposes
+// "ROOT"). Accepting the proposal therefore saves under the buffer's own type,
+// that is, writes its bytes unchanged: a non-empty proposal always has the
+// type index of `bufferFileName`. Empty when DefaultSaveName is empty.
+wxString ProposedSaveName(const wxString& bufferFileName);
+
+// Encodes `image` as the bytes of a BMP, PNG or JPEG file (type index 0..2)
+// with the toolkit's default settings, JPEG quality included. False when the
+// toolkit cannot, with `cause` what the toolkit said about it (its logged
+// errors, one a line), or a general text when it said nothing. The
+// toolkit's messages are collected instead of being shown.
+bool EncodePicture(const wxImage& image, int type, std::string& bytes, wxString& cause);
 
 // Wildcard of the files beside `path` with the same extension as `name`:
 // path up to the first occurrence of name, then '*' and name's part from its

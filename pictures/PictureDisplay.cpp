@@ -10,6 +10,7 @@
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
+#include "pictures/SafeWrite.h"
 
 namespace {
 
@@ -143,8 +144,10 @@ void ProceduryPlikow::DrawFitted(const wxBitmap& bitmap, wxDC& dc)
 }
 
 bool ProceduryPlikow::ConvertAndWrite(const uint8_t* bytes, int32_t size,
-                                      const wxString& outputPath, int sourceType, int targetType)
+                                      const wxString& outputPath, int sourceType, int targetType,
+                                      wxString& writeFailure)
 {
+    writeFailure.clear();
     wxImage image;
     switch (sourceType) {
     case FORMAT_BMP:
@@ -170,9 +173,11 @@ bool ProceduryPlikow::ConvertAndWrite(const uint8_t* bytes, int32_t size,
     case FORMAT_BMP:
     case FORMAT_PNG:
     case FORMAT_JPG: {
-        // A write error is not reported; keep the toolkit from showing one.
-        wxLogNull quiet;
-        image.SaveFile(outputPath, ImageTypeOf(targetType));
+        // Encoded in memory first, so that the toolkit's result is known
+        // before the file is touched; then written as any other save.
+        std::string encoded;
+        if (EncodePicture(image, targetType, encoded, writeFailure))
+            WriteFileSafely(outputPath, encoded.data(), encoded.size(), writeFailure);
         return true;
     }
     case FORMAT_TXT:

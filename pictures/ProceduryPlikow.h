@@ -18,8 +18,11 @@ public:
     bool DrawRawPicture(const uint8_t* bytes, int32_t size, wxDC& dc);
     void DrawTextDump(const uint8_t* bytes, int32_t size);
     void DrawFitted(const wxBitmap& bitmap, wxDC& dc);
+    // True when the conversion is supported and its source decoded. A
+    // converted file that could not be encoded or written leaves the target
+    // as it was and gives the cause in `writeFailure` (empty otherwise).
     bool ConvertAndWrite(const uint8_t* bytes, int32_t size, const wxString& outputPath,
-                         int sourceType, int targetType);
+                         int sourceType, int targetType, wxString& writeFailure);
 
     void ChooseAndOpenFile();
     void OpenLocalFile(const wxString& path);

@@ -1,13 +1,18 @@
 // "tevoset.ini": read while the main window is built, written when it closes
 // only while a camera is connected and idle.
+#include <cerrno>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <wx/log.h>
 #include <wx/textctrl.h>
 
 #include "app/FotoTevo3Frame.h"
 #include "link/SharedState.h"
 #include "pictures/PictureState.h"
+#include "pictures/ScratchMount.h"
 #include "support/GuiTest.h"
 
 namespace {
@@ -105,6 +110,7 @@ TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 6\n>baud 7\n>sciezka /data/out\n>typ_pliku 2\n"
               ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n\n");
+    EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"tevoset.ini"});  // no temporary left
 }
 
 // The working directory may have changed meanwhile (file dialogs do that on
@@ -131,6 +137,64 @@ TEST_F(SettingsFileTest, LeftAloneUnlessConnectedAndIdle)
         CloseWindow(state);
         EXPECT_EQ(ReadFile("tevoset.ini"), original) << "state " << int(state);
     }
+}
+
+// The line on stderr for a settings file that could not be written.
+std::string FailureLine(const std::string& folder, int error)
+{
+    return "fotoTEVO3: Nie można zapisać pliku: " + folder + "/tevoset.ini: " +
+           wxSysErrorMsgStr(error).utf8_string() + "\n";
+}
+
+// A write that fails while the window closes leaves the old file whole and
+// says why on stderr (no box: the window is going away). The folder is a
+// small tmpfs, first full, then read-only.
+TEST_F(SettingsFileTest, FailedWriteKeepsTheFileAndTellsStderr)
+{
+    ScratchMount disk("size=64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    const std::string original = ">com 8\n>baud 2\n>sciezka /keep\n";
+    const std::string file = disk.Path() + "/tevoset.ini";
+    WriteFile(file, original);
+    ASSERT_EQ(chdir(disk.Path().c_str()), 0);  // the program's folder at start-up
+
+    ASSERT_TRUE(disk.Fill());
+    OpenWindow();
+    portNumber = 5;
+    testing::internal::CaptureStderr();
+    CloseWindow(STATE_IDLE);
+    std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(FailureLine(disk.Path(), ENOSPC)), std::string::npos) << told;
+    EXPECT_EQ(ReadFile(file), original);
+    EXPECT_EQ(NamesIn(disk.Path()), (std::set<std::string>{"tevoset.ini", "filler"}));
+
+    unlink((disk.Path() + "/filler").c_str());
+    ASSERT_TRUE(disk.MakeReadOnly());
+    OpenWindow();
+    testing::internal::CaptureStderr();
+    CloseWindow(STATE_IDLE);
+    told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(FailureLine(disk.Path(), EROFS)), std::string::npos) << told;
+    EXPECT_EQ(ReadFile(file), original);
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+}
+
+// The program's folder removed while it ran: nothing is written, and that is
+// told on stderr too.
+TEST_F(SettingsFileTest, FolderGoneIsToldOnStderr)
+{
+    const std::string gone = dir.Path() + "/start";
+    ASSERT_EQ(mkdir(gone.c_str(), 0755), 0);
+    ASSERT_EQ(chdir(gone.c_str()), 0);
+    OpenWindow();
+    ASSERT_EQ(chdir(dir.Path().c_str()), 0);
+    ASSERT_EQ(rmdir(gone.c_str()), 0);
+    testing::internal::CaptureStderr();
+    CloseWindow(STATE_IDLE);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(FailureLine(gone, ENOENT)), std::string::npos) << told;
+    EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{});
 }
 
 }  // namespace

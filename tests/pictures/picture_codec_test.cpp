@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/image.h>
+#include <wx/mstream.h>
 
 #include "pictures/PictureCodec.h"
 
@@ -190,6 +197,84 @@ TEST(DefaultSaveName, DropsLeadingSeparatorsAndExtension) {
     for (const auto& c : cases)
         EXPECT_EQ(DefaultSaveName(c.in), c.out) << c.in;
     EXPECT_EQ(DefaultSaveName(wxString::FromUTF8("/żółw.png")), wxString::FromUTF8("żółw"));
+}
+
+// The save dialog's proposal carries the extension of the buffer's own type,
+// in the filter's lower case, so that accepting it saves the bytes unchanged;
+// a name of no known type stays bare.
+TEST(ProposedSaveName, OwnTypesExtensionOrBareName) {
+    const struct { const char* in; const char* out; } cases[] = {
+        {"IMG00001.JPG", "IMG00001.jpg"}, {"\\IMG01.JPG", "IMG01.jpg"}, {"/SOURCE.BMP", "SOURCE.bmp"},
+        {"photo.Raw ", "photo.raw"},      {"a.png", "a.png"},            {"NOTES.TXT", "NOTES.txt"},
+        {"x.JP", "x.jpg"},                {"archive.tar.bmp", "archive.bmp"},
+        {"ROOT.BIN", "ROOT"},             {"noext", "noext"},            {"a.jpeg", "a"},
+        {"IMG00002.JPG -MJ", "IMG00002"}, {"", ""},                      {"\\.", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProposedSaveName(c.in), c.out) << c.in;
+    EXPECT_EQ(ProposedSaveName(wxString::FromUTF8("/żółw.PNG")), wxString::FromUTF8("żółw.png"));
+}
+
+// Whatever the buffer's name, a non-empty proposal has the buffer's type, so
+// that SaveBufferToFile takes it for an unchanged save.
+TEST(ProposedSaveName, KeepsTheTypeOfTheName) {
+    const char* const names[] = {
+        "a.b", "a.x", "a.t", "a.tx", "a.xt", "a.", "a.P", "a.N", "a.G", "a.R", "a.A", "a.W",
+        "a.JPG.BIN", "a.BIN.JPG", "..raw", "-_x.jpg", "q.MP", "q.png ", " q.raw", "q. jpg",
+    };
+    for (const char* name : names) {
+        const wxString proposed = ProposedSaveName(name);
+        if (!proposed.empty()) {
+            EXPECT_EQ(FormatIndexOfName(proposed), FormatIndexOfName(name))
+                << name << " -> " << proposed.utf8_string();
+        }
+    }
+}
+
+// Encoding in memory: the bytes decode back to the picture; a type the
+// toolkit has no writer for fails with its own words instead of a log box.
+TEST(EncodePicture, BytesOfEachTypeAndTheToolkitsRefusal) {
+    // No application object here: the BMP handler is otherwise added by it.
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_BMP))
+        wxImage::AddHandler(new wxBMPHandler);
+    wxInitAllImageHandlers();
+    wxImage image(8, 6);
+    image.SetRGB(wxRect(0, 0, 8, 6), 10, 200, 30);
+    const struct { int type; wxBitmapType toolkit; const char* magic; } cases[] = {
+        {0, wxBITMAP_TYPE_BMP, "BM"}, {1, wxBITMAP_TYPE_PNG, "\x89PNG"}, {2, wxBITMAP_TYPE_JPEG, "\xFF\xD8"},
+    };
+    for (const auto& c : cases) {
+        std::string bytes;
+        wxString cause;
+        ASSERT_TRUE(EncodePicture(image, c.type, bytes, cause)) << c.type << " " << cause.utf8_string();
+        EXPECT_TRUE(cause.empty());
+        EXPECT_EQ(bytes.compare(0, strlen(c.magic), c.magic), 0) << c.type;
+        // The same bytes the toolkit writes into a file by name (the way
+        // converted files were written before), JPEG quality included.
+        const wxString file = wxFileName::CreateTempFileName("encode");
+        ASSERT_TRUE(image.SaveFile(file, c.toolkit));
+        std::ifstream written(file.utf8_string(), std::ios::binary);
+        const std::string direct((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
+        wxRemoveFile(file);
+        EXPECT_TRUE(direct == bytes) << c.type;
+        wxMemoryInputStream in(bytes.data(), bytes.size());
+        wxImage back;
+        ASSERT_TRUE(back.LoadFile(in, c.toolkit)) << c.type;
+        EXPECT_EQ(back.GetSize(), image.GetSize());
+    }
+
+    std::string bytes;
+    wxString cause;
+    EXPECT_FALSE(EncodePicture(image, 3, bytes, cause));  // RAW is never written
+    EXPECT_FALSE(cause.empty());
+    EXPECT_FALSE(EncodePicture(wxImage(), 1, bytes, cause));
+
+    // Without the PNG handler the toolkit refuses; what it says is the cause.
+    ASSERT_TRUE(wxImage::RemoveHandler(wxImage::FindHandler(wxBITMAP_TYPE_PNG)->GetName()));
+    cause.clear();
+    EXPECT_FALSE(EncodePicture(image, 1, bytes, cause));
+    wxImage::AddHandler(new wxPNGHandler);
+    EXPECT_TRUE(cause.Contains("handler")) << cause.utf8_string();
 }
 
 TEST(SiblingPattern, PathUpToNameThenStarAndExtension) {

@@ -44,7 +44,10 @@ TEST_F(SaveTest, SameTypeIsCopiedUnchangedThroughBothPrompts)
     const FilePromptRequest& asked = prompt.fileRequests[1];
     EXPECT_EQ(asked.title, "Zapis danych z buforu do pliku");
     EXPECT_EQ(asked.directory, TargetFolder());
-    EXPECT_EQ(asked.defaultName, "SOURCE");  // separator and extension dropped
+    // The separator is dropped and the extension is the filter's own, so that
+    // accepting the proposal keeps the bytes (wxGTK would otherwise add the
+    // first filter's ".bmp" to a bare name, whatever filter is preselected).
+    EXPECT_EQ(asked.defaultName, "SOURCE.bmp");
     EXPECT_EQ(asked.filterIndex, FORMAT_BMP);
     EXPECT_EQ(asked.wildcard, FILE_FILTER);
     EXPECT_TRUE(asked.save);
@@ -90,7 +93,7 @@ TEST_F(SaveTest, JpgBufferCopiesAndConverts)
     const wxString copy = TargetFolder() + "/IMG00001.jpg";
     EXPECT_TRUE(SaveThroughDialogs(copy).empty());
     EXPECT_EQ(ReadBytes(copy), ReadBytes(source));
-    EXPECT_EQ(prompt.fileRequests.back().defaultName, "IMG00001");
+    EXPECT_EQ(prompt.fileRequests.back().defaultName, "IMG00001.jpg");
     EXPECT_EQ(prompt.fileRequests.back().filterIndex, FORMAT_JPG);
 
     const wxString png = TargetFolder() + "/IMG00001.png";
@@ -141,6 +144,43 @@ TEST_F(SaveTest, CancelledPromptsWriteNothing)
     ClickSaveExpectingMessage(false);
     EXPECT_FALSE(wxFileExists(target));
     EXPECT_TRUE(Z::saveFolder.empty());
+}
+
+// A name of no known type is proposed bare, under "format dowolny (*.*)";
+// saved under a name of no known type it is copied unchanged, under a .bmp
+// name it cannot be converted.
+TEST_F(SaveTest, UnknownTypeIsProposedBareAndCopied)
+{
+    const std::string bytes = std::string("\x00\x01binary", 8) + std::string(500, 'x');
+    WriteBytes(PathOf("ROOT.BIN"), bytes);
+    OpenThroughDialog(PathOf("ROOT.BIN"), 4);
+    ASSERT_EQ(bufferSize, static_cast<int32_t>(bytes.size()));
+
+    const wxString bare = TargetFolder() + "/ROOT";
+    EXPECT_TRUE(SaveThroughDialogs(bare).empty());
+    EXPECT_EQ(prompt.fileRequests.back().defaultName, "ROOT");
+    EXPECT_EQ(prompt.fileRequests.back().filterIndex, 4);
+    EXPECT_TRUE(ReadBytes(bare) == bytes);
+
+    const wxString other = TargetFolder() + "/root.dat";
+    EXPECT_TRUE(SaveThroughDialogs(other).empty());
+    EXPECT_TRUE(ReadBytes(other) == bytes);
+
+    const wxString bmp = TargetFolder() + "/ROOT.bmp";
+    EXPECT_EQ(SaveThroughDialogs(bmp, true), wxString::FromUTF8(CANNOT_CONVERT));
+    EXPECT_FALSE(wxFileExists(bmp));
+}
+
+// A text buffer keeps its type in the proposal: accepted, it is copied.
+TEST_F(SaveTest, TextBufferIsProposedWithItsTypeAndCopied)
+{
+    WriteBytes(PathOf("LOG.TXT"), "hello\r\nworld\n");
+    OpenThroughDialog(PathOf("LOG.TXT"), 4);
+    const wxString target = TargetFolder() + "/LOG.txt";
+    EXPECT_TRUE(SaveThroughDialogs(target).empty());
+    EXPECT_EQ(prompt.fileRequests.back().defaultName, "LOG.txt");
+    EXPECT_EQ(prompt.fileRequests.back().filterIndex, FORMAT_TXT);
+    EXPECT_EQ(ReadBytes(target), "hello\r\nworld\n");
 }
 
 // A text buffer "converted" to a picture draws its dump again and writes and
