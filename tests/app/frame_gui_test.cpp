@@ -11,6 +11,7 @@
 #include "app/FotoTevo3Frame.h"
 #include "link/SharedState.h"
 #include "support/GuiTest.h"
+#include "support/WindowTest.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ std::string ReadFile(const std::string& name)
     return text.str();
 }
 
-class FrameTest : public ::testing::Test {
+class FrameTest : public WindowTest {
 protected:
     void SetUp() override
     {

@@ -24,6 +24,7 @@
 #include "app/AppIcon.h"
 #include "app/GUIFrame.h"
 #include "support/GuiTest.h"
+#include "support/WindowTest.h"
 
 namespace fs = std::filesystem;
 
@@ -201,7 +202,7 @@ fs::path BuiltPictures()
     return fs::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "Ikony";
 }
 
-class LayoutTest : public ::testing::Test {
+class LayoutTest : public WindowTest {
 protected:
     template <typename F = GUIFrame>
     F* Open()

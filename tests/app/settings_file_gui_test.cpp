@@ -14,6 +14,7 @@
 #include "pictures/PictureState.h"
 #include "pictures/ScratchMount.h"
 #include "support/GuiTest.h"
+#include "support/WindowTest.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ void WriteFile(const std::string& name, const std::string& bytes)
     std::ofstream(name, std::ios::binary) << bytes;
 }
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public WindowTest {
 protected:
     void SetUp() override
     {

@@ -4,10 +4,7 @@
 
 namespace {
 
-class MessagesTest : public ::testing::Test {
-protected:
-    UnexpectedDialogGuard guard;  // a box nobody expected fails the test
-};
+class MessagesTest : public WindowTest {};
 
 }  // namespace
 

@@ -23,6 +23,7 @@
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
 #include "support/GuiTest.h"
+#include "support/WindowTest.h"
 
 // The window with the buttons of the photo page within reach of the tests.
 class PictureTestFrame : public FotoTevo3Frame {
@@ -91,22 +92,6 @@ public:
     std::vector<wxString> folderStarts;
 };
 
-// A message box that is expected, answered with OK; its text is kept.
-class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox> {
-public:
-    explicit ExpectMessageBox(wxString* shown) : shown_(shown) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        *shown_ = dialog->GetMessage();
-        return wxID_OK;
-    }
-
-private:
-    wxString* shown_;
-};
-
 inline std::string ReadBytes(const wxString& path)
 {
     std::ifstream in(path.utf8_string(), std::ios::binary);
@@ -153,7 +138,7 @@ inline bool Near(const wxColour& a, const wxColour& b, int tolerance)
            std::abs(a.Blue() - b.Blue()) <= tolerance;
 }
 
-class PictureWindowTest : public ::testing::Test {
+class PictureWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {

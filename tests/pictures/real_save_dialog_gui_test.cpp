@@ -39,9 +39,7 @@ class RealSaveDialogTest : public CardFrameTest {
 protected:
     void SetUp() override
     {
-        // Not SimFrameTest::SetUp: its guard against unexpected dialogs would
-        // cancel the real file dialog. The prompt's own hook stands in for it.
-        workDir = std::make_unique<ScopedWorkDir>();
+        CardFrameTest::SetUp();  // the working folder; each test opens the window
         Z::saveFolder.clear();
         outFolder = workDir->Path() + "/out";
         mkdir(outFolder.c_str(), 0755);

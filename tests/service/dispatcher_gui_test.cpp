@@ -13,7 +13,7 @@
 
 namespace {
 
-class DispatcherTest : public ::testing::Test {
+class DispatcherTest : public WindowTest {
 protected:
     void SetUp() override
     {
@@ -46,8 +46,6 @@ protected:
     }
 
     static std::string Queued() { return std::string(txNext.load(), txEnd.load()); }
-
-    UnexpectedDialogGuard guard;
 };
 
 }  // namespace

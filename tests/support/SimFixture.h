@@ -16,8 +16,7 @@
 // To change the set-up, derive a fixture and set the members in its
 // constructor, or set `launchInSetUp = false` there and call Launch() from the
 // test body after setting them. Message boxes must be expected with
-// wxTEST_DIALOG; an unexpected one fails the test and is answered No (Yes/No
-// boxes) or OK, so that a test never hangs on it.
+// wxTEST_DIALOG (support/WindowTest.h).
 //
 // The fixture is header-only: every GUI test binary compiles it in.
 #pragma once
@@ -32,7 +31,6 @@
 
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
-#include <wx/modalhook.h>
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/testing.h>
@@ -42,62 +40,13 @@
 #include "link/SharedState.h"
 #include "sim/Tevo3Sim.h"
 #include "support/GuiTest.h"
+#include "support/WindowTest.h"
 #include "support/WindowControls.h"
 
 // Test failures print screen texts readably.
 inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_str() << '"'; }
 
-// Expects a message box, records its text in `*text` and answers `answer`
-// (wxYES, wxNO or wxOK): wxTEST_DIALOG(code, ExpectMessageBox(wxNO, &text)).
-// `whileOpen` runs while the box is "open", standing in for what timers do
-// while a user reads a real box.
-class ExpectMessageBox : public wxExpectModalBase<wxMessageDialog, ExpectMessageBox> {
-public:
-    ExpectMessageBox(int answer, wxString* text, std::function<void()> whileOpen = {})
-        : answer_(answer), text_(text), whileOpen_(std::move(whileOpen)) {}
-
-protected:
-    int OnInvoked(wxMessageDialog* dialog) const override
-    {
-        if (text_)
-            *text_ = dialog->GetMessage();
-        if (whileOpen_)
-            whileOpen_();
-        switch (answer_) {
-        case wxYES: return wxID_YES;
-        case wxNO: return wxID_NO;
-        case wxCANCEL: return wxID_CANCEL;
-        default: return wxID_OK;
-        }
-    }
-
-private:
-    int answer_;
-    wxString* text_;
-    std::function<void()> whileOpen_;
-};
-
-// Last in line of the modal hooks: a box no expectation took fails the test
-// and is dismissed at once instead of waiting for a user.
-class UnexpectedDialogGuard : public wxModalDialogHook {
-public:
-    UnexpectedDialogGuard() { Register(); }
-    ~UnexpectedDialogGuard() override { Unregister(); }
-
-protected:
-    int Enter(wxDialog* dialog) override
-    {
-        auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        ADD_FAILURE() << "unexpected dialog: "
-                      << (box ? box->GetMessage() : dialog->GetTitle()).utf8_str();
-        if (box && (box->GetMessageDialogStyle() & wxYES_NO))
-            return wxID_NO;
-        return box ? wxID_OK : wxID_CANCEL;
-    }
-    void Exit(wxDialog*) override {}
-};
-
-class SimFrameTest : public ::testing::Test {
+class SimFrameTest : public WindowTest {
 public:
     // ---- Window helpers that need no fixture (benchmarks use them too) --------
 
@@ -141,7 +90,6 @@ protected:
 
     void SetUp() override
     {
-        guard_ = std::make_unique<UnexpectedDialogGuard>();
         workDir = std::make_unique<ScopedWorkDir>();
         if (launchInSetUp) {
             ASSERT_TRUE(Launch());
@@ -159,7 +107,6 @@ protected:
             camera->Stop();
         camera.reset();
         workDir.reset();
-        guard_.reset();
     }
 
     // Starts the camera, writes the settings file, creates and shows the window.
@@ -217,6 +164,5 @@ protected:
     }
 
 private:
-    std::unique_ptr<UnexpectedDialogGuard> guard_;
     size_t sentSeen_ = 0;
 };
