@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "link/Display.h"
+#include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "serial/CComm.h"
@@ -75,6 +76,5 @@ void ProceduryOgolne::DropLostConnection()
     ClearDeviceFields();
 
     LogMessage(nullptr);
-    LogMessage(wxString::Format(wxString::FromUTF8("UTRACONO połączenie z urządzeniem na porcie %i\n"),
-                                static_cast<int>(portNumber)));
+    LogMessage(wxString::Format(wxString::FromUTF8(LOG_CONNECTION_LOST), static_cast<int>(portNumber)));
 }

@@ -3,6 +3,7 @@
 // of the search timer, so the window stays usable and the search can be cancelled.
 #include <wx/utils.h>
 
+#include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "serial/CComm.h"
@@ -13,7 +14,6 @@ using Z = ZmienneStatyczne;
 
 namespace {
 
-const char* const SEARCHING_TEXT = "wyszukiwanie dołączonego urządzenia...";
 constexpr int NEW_SEARCH_DELAY_MS = 400;
 constexpr int NEXT_PORT_DELAY_MS = 100;
 constexpr int NO_ANSWER_DELAY_MS = 110;
@@ -75,7 +75,7 @@ void ProceduryOgolne::StartDeviceSearch()
     StartSearchTimer(NEW_SEARCH_DELAY_MS);
     StopReceiver();
     LogMessage(nullptr);
-    LogMessage(SEARCHING_TEXT);
+    LogMessage(LOG_SEARCHING);
     followUpAction = FOLLOW_UP_NONE;
 }
 
@@ -98,7 +98,7 @@ void ProceduryOgolne::DeviceSearchStep()
 
     if (!FindExistingPort()) {
         LogMessage(nullptr);
-        LogMessage("NIE WYKRYTO dołączonego urządzenia!");
+        LogMessage(LOG_NO_DEVICE);
         connectionState = STATE_NOT_CONNECTED;
         portNumber = 1;
         speedIndex = SPEED_NOT_PROBED;
@@ -132,7 +132,7 @@ void ProceduryOgolne::DeviceSearchStep()
     }
 
     LogMessage(nullptr);
-    LogMessage("SUKCES odnaleziono dołączone urządzenie\n\n");
+    LogMessage(LOG_DEVICE_FOUND);
     connectionState = STATE_IDLE;
     txNext = txBuffer;
     txEnd = txBuffer;
@@ -153,5 +153,5 @@ void ProceduryOgolne::RestartSearchAtNewSpeed()
     StartSearchTimer(NEW_SEARCH_DELAY_MS);
     StopReceiver();
     LogMessage(nullptr);
-    LogMessage(SEARCHING_TEXT);
+    LogMessage(LOG_SEARCHING);
 }

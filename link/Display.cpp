@@ -8,6 +8,7 @@
 #include <wx/radiobox.h>
 #include <wx/textctrl.h>
 
+#include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 
@@ -64,7 +65,7 @@ void ProceduryOgolne::ShowDeviceInformation()
 void ProceduryOgolne::ShowAliasChanged()
 {
     LogMessage(nullptr);
-    LogMessage("SUKCES odnaleziono dołączone urządzenie\n\n");
+    LogMessage(LOG_DEVICE_FOUND);
     ShowDeviceInformation();
     ShowMessage(MSG_ALIAS_CHANGED, wxEmptyString);
     followUpAction = FOLLOW_UP_CLOCK;

@@ -65,6 +65,11 @@ const MessageEntry CATALOGUE[] = {
 
 }  // namespace
 
+const char* const LOG_SEARCHING = "wyszukiwanie dołączonego urządzenia...";
+const char* const LOG_DEVICE_FOUND = "SUKCES odnaleziono dołączone urządzenie\n\n";
+const char* const LOG_NO_DEVICE = "NIE WYKRYTO dołączonego urządzenia!";
+const char* const LOG_CONNECTION_LOST = "UTRACONO połączenie z urządzeniem na porcie %i\n";
+
 const MessageEntry* FindMessage(unsigned code)
 {
     for (const MessageEntry& entry : CATALOGUE)

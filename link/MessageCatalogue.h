@@ -17,3 +17,10 @@ const MessageEntry* FindMessage(unsigned code);
 // The text shown for `entry`: the catalogue text, plus "\n" and `extra` for
 // the codes that take an extra text.
 wxString MessageText(const MessageEntry& entry, const wxString& extra);
+
+// The device log's own lines (UTF-8), each written by more than one operation
+// or kept here beside the boxes so that every text the user reads is in one file.
+extern const char* const LOG_SEARCHING;        // a search has begun
+extern const char* const LOG_DEVICE_FOUND;     // the camera answered; the information block follows
+extern const char* const LOG_NO_DEVICE;        // the search ended without a camera
+extern const char* const LOG_CONNECTION_LOST;  // format: the port number (%i)
