@@ -32,7 +32,8 @@ bool EndLostConnection(ProceduryOgolne& general)
 
 void ProceduryOgolne::SearchTimerStep()
 {
-    DeviceSearchStep();
+    if (DeviceSearchStep())
+        RequestDeviceInformation();
     SetFieldText(portCtrl, Z::portNumberText);
     SetFieldText(speedCtrl, Z::baudText);
     if (settingsPanel)

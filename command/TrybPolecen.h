@@ -12,7 +12,7 @@ class TrybPolecen {
 public:
     virtual ~TrybPolecen() {}
 
-    // Frames and retransmission.
+    // Frames, retransmission, error and busy answers (command/FrameSending.cpp).
     void SendFrame(char letter, const char* payload, int32_t payloadLength, int32_t extraMs);
     void TransmitBuffer(const uint8_t* bytes, int32_t length, int32_t extraMs);
     void ResendLastFrame();
@@ -22,7 +22,8 @@ public:
     bool CheckAcknowledge(const char* text);
     void ReportDeviceError(const char* text);
 
-    // Step machine and answers.
+    // Step machine, requests, acknowledgements, photo and delete answers
+    // (command/StepMachine.cpp).
     void PollCommandAnswers();
     bool RunSteps(const char* text, int n);
     void SendBracketFrame();
@@ -32,16 +33,17 @@ public:
     void SendDeleteRequest(wxTreeItemId item);
     bool AwaitAcknowledge(const char* text);
     int HandlePhotoAnswer(const char* text);
-    int HandleDownloadAnswer(const char* text, int n);
-    bool HandleListAnswer(const char* text);
+    int HandleDownloadAnswer(const char* text, int n);  // command/DownloadAnswer.cpp
+    bool HandleListAnswer(const char* text);  // command/ListAnswer.cpp
     bool HandleDeleteAnswer(const char* text);
-    void ProcessReceivedFile(const uint8_t* bytes, const wxString& name, int32_t size);
+    void ProcessReceivedFile(const uint8_t* bytes, const wxString& name, int32_t size);  // ProcessReceivedFile.cpp
 
-    // Card operations.
+    // Card operations (command/CardOperations.cpp).
     void TakePhoto(const wxString& modeLabel);
     void ListCardFolder();
     void StartFetchSteps(const wxString& name, const wxString& folder, bool awaitHeader);
 
-    // Writes `steps` (ended by STEP_END) from the start of requestList and runs it.
+    // Writes `steps` (ended by STEP_END) from the start of requestList and runs
+    // it (command/FrameSending.cpp).
     void StartSteps(const char* steps);
 };

@@ -85,7 +85,7 @@ void ProceduryOgolne::CancelDeviceSearch()
     connectionState = STATE_NOT_CONNECTED;
 }
 
-void ProceduryOgolne::DeviceSearchStep()
+bool ProceduryOgolne::DeviceSearchStep()
 {
     if (searchPhase == 1) {
         searchPhase = 2;
@@ -102,7 +102,7 @@ void ProceduryOgolne::DeviceSearchStep()
         connectionState = STATE_NOT_CONNECTED;
         portNumber = 1;
         speedIndex = SPEED_NOT_PROBED;
-        return;
+        return false;
     }
 
     if (SpeedUnprobed()) {
@@ -112,7 +112,7 @@ void ProceduryOgolne::DeviceSearchStep()
         if (speedIndex == SPEED_NOT_PROBED) {
             StartSearchTimer(NEXT_PORT_DELAY_MS);
             ++portNumber;
-            return;
+            return false;
         }
     } else {
         searchPhase = 1;  // a failure of the remembered values starts the full scan
@@ -122,13 +122,13 @@ void ProceduryOgolne::DeviceSearchStep()
     Z::baudText = wxString::Format("%i", speed);
     if (!OpenPort(speed)) {
         StartSearchTimer(NEXT_PORT_DELAY_MS);
-        return;
+        return false;
     }
     const bool found = ProbeForCamera(speed);
     ClosePort();
     if (!found) {
         StartSearchTimer(NO_ANSWER_DELAY_MS);
-        return;
+        return false;
     }
 
     LogMessage(nullptr);
@@ -139,7 +139,7 @@ void ProceduryOgolne::DeviceSearchStep()
     StartReceiver();
     StartPollTimer(10);
     wxMilliSleep(200);  // the receive thread opens the port meanwhile
-    RequestDeviceInformation();
+    return true;
 }
 
 void ProceduryOgolne::RestartSearchAtNewSpeed()

@@ -59,7 +59,9 @@ public:
     // Device search (link/DeviceSearch.cpp).
     void StartDeviceSearch();
     void CancelDeviceSearch();
-    void DeviceSearchStep();
+    // One step of the search; true when the camera has just been found and
+    // the receive thread runs (its identity is read next).
+    bool DeviceSearchStep();
     void RestartSearchAtNewSpeed();
     // Starts the service-mode list that reads the camera's identity (service/).
     void RequestDeviceInformation();

@@ -13,6 +13,7 @@ class ProceduryPlikow {
 public:
     virtual ~ProceduryPlikow() {}
 
+    // The picture buffer's display and type conversion (pictures/PictureDisplay.cpp).
     int FormatIndexOfName(const wxString& name);
     bool ShowPicture(const uint8_t* bytes, int32_t size, int type);
     bool DrawRawPicture(const uint8_t* bytes, int32_t size, wxDC& dc);
@@ -24,6 +25,7 @@ public:
     bool ConvertAndWrite(const uint8_t* bytes, int32_t size, const wxString& outputPath,
                          int sourceType, int targetType, wxString& writeFailure);
 
+    // Opening, browsing and saving local files (pictures/LocalFiles.cpp).
     void ChooseAndOpenFile();
     void OpenLocalFile(const wxString& path);
     void ListSiblingFiles(const wxString& pattern);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <wx/debug.h>
 
-#include "command/CardText.h"
 #include "link/DeviceText.h"
 
 namespace {
@@ -43,7 +42,7 @@ TEST(DeviceText, EveryTextConvertsBackToUtf8)
         SCOPED_TRACE(c.bytes);
         assertions = 0;
         EXPECT_EQ(IsWellFormedUtf8(c.bytes.data(), c.bytes.size()), c.wellFormed);
-        const std::string back = CardBytes(CardText(c.bytes));
+        const std::string back = TextFromBytes(c.bytes.data(), c.bytes.size()).utf8_string();
         EXPECT_EQ(assertions, 0);
         EXPECT_GE(back.size(), c.bytes.size());
         if (c.wellFormed) {
