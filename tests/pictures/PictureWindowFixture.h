@@ -23,6 +23,7 @@
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
 #include "support/GuiTest.h"
+#include "support/WindowControls.h"
 #include "support/WindowTest.h"
 
 // The window with the buttons of the photo page within reach of the tests.
@@ -163,12 +164,7 @@ protected:
         Pump(50);
     }
 
-    void Click(wxBitmapButton* button)
-    {
-        wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-        click.SetEventObject(button);
-        button->HandleWindowEvent(click);
-    }
+    void Click(wxBitmapButton* button) { ClickButton(button); }
 
     // Full path of `name` in the working directory.
     wxString PathOf(const wxString& name) const
