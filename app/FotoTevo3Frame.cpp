@@ -10,9 +10,11 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include "app/ProcessState.h"
 #include "app/SettingsFile.h"
 #include "command/CommandState.h"
 #include "command/TrybPolecen.h"
+#include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "pictures/CardTreeData.h"
@@ -35,16 +37,12 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))  // registered once per process
         wxInitAllImageHandlers();
+    ResetProcessState();  // not connected, no list running, no picture
     CreateTimers();
-    connectionState = STATE_NOT_CONNECTED;
-    ReleasePictureBuffer();
-    rxThreadRun = false;
     PublishControls();
-    settingsPanel->Disable();
-    restorePanel->Disable();
-    photoPage->Disable();
-    requestList[0] = STEP_END;
-    requestCursor = requestList;
+    mainWindow.settingsPanel->Disable();
+    mainWindow.restorePanel->Disable();
+    mainWindow.photoPage->Disable();
     InstallPicturePanelPainter(m_picturePanel);
     ReadSettings();
 }
@@ -53,56 +51,56 @@ FotoTevo3Frame::~FotoTevo3Frame()
 {
     // The timers would otherwise outlive their owner; nothing may reach them
     // or the controls through the shared pointers once the window is gone.
-    for (wxTimer** timer : {&searchTimer, &replyTimer, &pollTimer, &followUpTimer}) {
-        delete *timer;
-        *timer = nullptr;
-    }
+    for (wxTimer* timer : {mainWindow.searchTimer, mainWindow.replyTimer, mainWindow.pollTimer,
+                           mainWindow.followUpTimer})
+        delete timer;
+    mainWindow.Reset();
 }
 
 void FotoTevo3Frame::CreateTimers()
 {
-    searchTimer = new wxTimer(this, SEARCH_TIMER_ID);
+    mainWindow.searchTimer = new wxTimer(this, SEARCH_TIMER_ID);
     Bind(wxEVT_TIMER, &FotoTevo3Frame::OnSearchTimer, this, SEARCH_TIMER_ID);
-    replyTimer = new wxTimer(this, REPLY_TIMER_ID);
+    mainWindow.replyTimer = new wxTimer(this, REPLY_TIMER_ID);
     Bind(wxEVT_TIMER, &FotoTevo3Frame::OnReplyTimer, this, REPLY_TIMER_ID);
-    pollTimer = new wxTimer(this, POLL_TIMER_ID);
+    mainWindow.pollTimer = new wxTimer(this, POLL_TIMER_ID);
     Bind(wxEVT_TIMER, &FotoTevo3Frame::OnPollTimer, this, POLL_TIMER_ID);
-    followUpTimer = new wxTimer(this, FOLLOW_UP_TIMER_ID);
+    mainWindow.followUpTimer = new wxTimer(this, FOLLOW_UP_TIMER_ID);
     Bind(wxEVT_TIMER, &FotoTevo3Frame::OnFollowUpTimer, this, FOLLOW_UP_TIMER_ID);
 }
 
 void FotoTevo3Frame::PublishControls()
 {
-    notebookCtrl = m_notebookCtrl;
-    logCtrl = m_logCtrl;
-    portCtrl = m_portCtrl;
-    speedCtrl = m_speedCtrl;
-    aliasCtrl = m_aliasCtrl;
-    uartSpeedChoice = m_uartSpeedChoice;
-    rtcDateCtrl = m_rtcDateCtrl;
-    rtcTimeCtrl = m_rtcTimeCtrl;
-    rtcWeekdayCtrl = m_rtcWeekdayCtrl;
-    settingsPanel = m_settingsPanel;
-    restorePanel = m_restorePanel;
-    servicePage = m_servicePage;
-    photoPage = m_photoPage;
-    restoreInfoLabel = m_restoreInfoLabel;
-    fileSourceLabel = m_fileSourceLabel;
-    bufferedSizeCtrl = m_bufferedSizeCtrl;
-    transferSizeCtrl = m_transferSizeCtrl;
-    cardTree = m_cardTree;
-    photoModeChoice = m_photoModeChoice;
-    brightnessSlider = m_brightnessSlider;
-    contrastSlider = m_contrastSlider;
-    colourSlider = m_colourSlider;
-    flagCheck1 = m_flagCheck1;
-    flagCheck2 = m_flagCheck2;
-    flagCheck3 = m_flagCheck3;
-    flagCheck4 = m_flagCheck4;
-    flagCheck5 = m_flagCheck5;
-    flagCheck6 = m_flagCheck6;
-    rawImportRadio = m_rawImportRadio;
-    picturePanel = m_picturePanel;
+    mainWindow.notebookCtrl = m_notebookCtrl;
+    mainWindow.logCtrl = m_logCtrl;
+    mainWindow.portCtrl = m_portCtrl;
+    mainWindow.speedCtrl = m_speedCtrl;
+    mainWindow.aliasCtrl = m_aliasCtrl;
+    mainWindow.uartSpeedChoice = m_uartSpeedChoice;
+    mainWindow.rtcDateCtrl = m_rtcDateCtrl;
+    mainWindow.rtcTimeCtrl = m_rtcTimeCtrl;
+    mainWindow.rtcWeekdayCtrl = m_rtcWeekdayCtrl;
+    mainWindow.settingsPanel = m_settingsPanel;
+    mainWindow.restorePanel = m_restorePanel;
+    mainWindow.servicePage = m_servicePage;
+    mainWindow.photoPage = m_photoPage;
+    mainWindow.restoreInfoLabel = m_restoreInfoLabel;
+    mainWindow.fileSourceLabel = m_fileSourceLabel;
+    mainWindow.bufferedSizeCtrl = m_bufferedSizeCtrl;
+    mainWindow.transferSizeCtrl = m_transferSizeCtrl;
+    mainWindow.cardTree = m_cardTree;
+    mainWindow.photoModeChoice = m_photoModeChoice;
+    mainWindow.brightnessSlider = m_brightnessSlider;
+    mainWindow.contrastSlider = m_contrastSlider;
+    mainWindow.colourSlider = m_colourSlider;
+    mainWindow.flagCheck1 = m_flagCheck1;
+    mainWindow.flagCheck2 = m_flagCheck2;
+    mainWindow.flagCheck3 = m_flagCheck3;
+    mainWindow.flagCheck4 = m_flagCheck4;
+    mainWindow.flagCheck5 = m_flagCheck5;
+    mainWindow.flagCheck6 = m_flagCheck6;
+    mainWindow.rawImportRadio = m_rawImportRadio;
+    mainWindow.picturePanel = m_picturePanel;
 }
 
 // ---- Timers ------------------------------------------------------------------
@@ -147,7 +145,7 @@ void FotoTevo3Frame::OnNotebookLeftUp(wxMouseEvent&)
 void FotoTevo3Frame::OnSearchClick(wxCommandEvent&)
 {
     ProceduryOgolne general;
-    if (connectionState == STATE_SEARCHING)
+    if (linkState.connectionState == STATE_SEARCHING)
         general.CancelDeviceSearch();
     else
         general.StartDeviceSearch();
@@ -170,8 +168,8 @@ void FotoTevo3Frame::OnTakePhotoClick(wxCommandEvent&)
 {
     const int selection = m_photoModeChoice->GetSelection();
     if (selection == wxNOT_FOUND) {
-        ProceduryOgolne().ShowMessage(
-            MSG_DEVICE_ERROR, "\n" + wxString::FromUTF8("Urządzenie nie potrafi obsłużyć tego polecenia."));
+        ProceduryOgolne().ShowMessage(MSG_DEVICE_ERROR,
+                                      wxString::FromUTF8(EXTRA_COMMAND_UNSUPPORTED));
         return;
     }
     TrybPolecen().TakePhoto(m_photoModeChoice->GetString(selection));
@@ -183,7 +181,7 @@ void FotoTevo3Frame::OnSaveFileClick(wxCommandEvent& event)
         event.Skip();
         return;
     }
-    ProceduryPlikow().SaveBufferToFile(pictureData.get(), bufferSize);
+    ProceduryPlikow().SaveBufferToFile(pictureState.pictureData.get(), pictureState.bufferSize);
 }
 
 void FotoTevo3Frame::OnPreviousFileClick(wxCommandEvent&)
@@ -212,17 +210,17 @@ void FotoTevo3Frame::OnDeleteFileClick(wxCommandEvent& event)
     const wxTreeItemId selected = m_cardTree->GetSelection();
     if (!selected.IsOk())
         return;
-    currentTreeItem = selected;
+    commandState.currentTreeItem = selected;
     ProceduryPlikow().DeleteCardEntry(selected);
 }
 
 void FotoTevo3Frame::OnPicturePanelSize(wxSizeEvent&)
 {
-    if (!pictureData || m_notebookCtrl->GetSelection() != 1)
+    if (!pictureState.pictureData || m_notebookCtrl->GetSelection() != 1)
         return;
     BlankPicturePanel();
     PanelCanvas canvas;
-    ProceduryPlikow().DrawFitted(currentPicture, canvas.DC());
+    ProceduryPlikow().DrawFitted(pictureState.currentPicture, canvas.DC());
 }
 
 // ---- Card tree -------------------------------------------------------------------
@@ -242,7 +240,7 @@ void FotoTevo3Frame::OnCardTreePaint(wxPaintEvent& event)
         m_rawImportRadio->Disable();
         return;
     }
-    currentTreeItem = selected;
+    commandState.currentTreeItem = selected;
     const DrzewoKataloguDane* data = CardNodeData(m_cardTree, selected);
     const bool rawFile = data && data->kind == KIND_FILE && data->path.Contains(".RAW");
     m_rawImportRadio->Enable(rawFile);
@@ -257,7 +255,7 @@ void FotoTevo3Frame::OnCardTreeItemActivated(wxTreeEvent& event)
     const wxTreeItemId selected = m_cardTree->GetSelection();
     if (!selected.IsOk())
         return;
-    currentTreeItem = selected;
+    commandState.currentTreeItem = selected;
     const DrzewoKataloguDane* data = CardNodeData(m_cardTree, selected);
     if (!data)
         return;

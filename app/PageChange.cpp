@@ -9,17 +9,17 @@ void ProceduryOgolne::OnPhotoPageShown(int page)
 {
     StopFollowUpTimer();
     if (page == 1) {
-        if (connectionState == STATE_NOT_CONNECTED) {
+        if (linkState.connectionState == STATE_NOT_CONNECTED) {
             ShowMessage(MSG_NOT_CONNECTED, wxEmptyString);
             return;
         }
-        followUpAction = FOLLOW_UP_NONE;
-        if (cardTree && cardTree->IsEnabled())
+        linkState.followUpAction = FOLLOW_UP_NONE;
+        if (mainWindow.cardTree && mainWindow.cardTree->IsEnabled())
             LoadPhotoSettings();
     } else if (page == 0) {
-        if (connectionState != STATE_NOT_CONNECTED) {
+        if (linkState.connectionState != STATE_NOT_CONNECTED) {
             StartFollowUpTimer(3000, false);
-            followUpAction = FOLLOW_UP_CLOCK;
+            linkState.followUpAction = FOLLOW_UP_CLOCK;
         }
     }
 }

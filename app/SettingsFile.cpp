@@ -41,13 +41,13 @@ bool ReadWholeFile(const char* name, std::string& text)
 SettingsValues CurrentValues()
 {
     SettingsValues values;
-    values.portNumber = portNumber;
-    values.speedIndex = speedIndex;
+    values.portNumber = serialState.portNumber;
+    values.speedIndex = serialState.speedIndex;
     values.groupNames = Z::groupNames;
     values.saveFolder = Z::saveFolder;
-    values.saveFileType = saveFileType;
+    values.saveFileType = pictureState.saveFileType;
     values.openFolder = Z::openFolder;
-    values.openFilterIndex = openFilterIndex;
+    values.openFilterIndex = pictureState.openFilterIndex;
     return values;
 }
 
@@ -66,9 +66,9 @@ void ReportWriteFailure(const wxString& path, const wxString& cause)
 
 void ReadSettings()
 {
-    portNumber = 1;
-    speedIndex = 0;
-    sequenceChar = '1';
+    serialState.portNumber = 1;
+    serialState.speedIndex = 0;
+    commandState.sequenceChar = '1';
     Z::groupNames.Clear();
     Z::appDirectory = wxGetCwd();
 
@@ -78,23 +78,23 @@ void ReadSettings()
     SettingsValues values = CurrentValues();
     const SettingsReadResult found = ParseSettingsText(text, values);
     if (found.portFound) {
-        portNumber = values.portNumber;
+        serialState.portNumber = values.portNumber;
         Z::portNumberText = wxString::Format("%d", static_cast<int>(values.portNumber));
-        SetFieldText(portCtrl, Z::portNumberText);
+        SetFieldText(mainWindow.portCtrl, Z::portNumberText);
     }
     if (found.speedFound) {
-        speedIndex = values.speedIndex;
-        SetFieldText(speedCtrl, wxString::Format("%d", BAUD_RATES[values.speedIndex]));
+        serialState.speedIndex = values.speedIndex;
+        SetFieldText(mainWindow.speedCtrl, wxString::Format("%d", BAUD_RATES[values.speedIndex]));
     }
     Z::saveFolder = values.saveFolder;
-    saveFileType = values.saveFileType;
+    pictureState.saveFileType = values.saveFileType;
     Z::openFolder = values.openFolder;
-    openFilterIndex = values.openFilterIndex;
+    pictureState.openFilterIndex = values.openFilterIndex;
 }
 
 void WriteSettings()
 {
-    if (connectionState != STATE_IDLE)
+    if (linkState.connectionState != STATE_IDLE)
         return;
     const wxString path = wxFileName(Z::appDirectory, SETTINGS_FILE).GetFullPath();
     // The folder may have gone away since the start; then nothing is written.

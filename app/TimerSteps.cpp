@@ -20,7 +20,7 @@ bool EndLostConnection(ProceduryOgolne& general)
 {
     if (!general.ConnectionLostPending())
         return false;
-    const bool transferRunning = connectionState == STATE_COMMAND && TransferPending();
+    const bool transferRunning = linkState.connectionState == STATE_COMMAND && TransferPending();
     general.DropLostConnection();
     if (transferRunning)
         ShowTransferInterrupted();
@@ -34,12 +34,12 @@ void ProceduryOgolne::SearchTimerStep()
 {
     if (DeviceSearchStep())
         RequestDeviceInformation();
-    SetFieldText(portCtrl, Z::portNumberText);
-    SetFieldText(speedCtrl, Z::baudText);
-    if (settingsPanel)
-        settingsPanel->Disable();
-    if (restorePanel)
-        restorePanel->Disable();
+    SetFieldText(mainWindow.portCtrl, Z::portNumberText);
+    SetFieldText(mainWindow.speedCtrl, Z::baudText);
+    if (mainWindow.settingsPanel)
+        mainWindow.settingsPanel->Disable();
+    if (mainWindow.restorePanel)
+        mainWindow.restorePanel->Disable();
 }
 
 void ProceduryOgolne::ReplyTimeoutStep()
@@ -47,12 +47,13 @@ void ProceduryOgolne::ReplyTimeoutStep()
     // No retry question for a camera that is known to be gone.
     if (EndLostConnection(*this))
         return;
-    if (connectionState == STATE_COMMAND)
+    if (linkState.connectionState == STATE_COMMAND)
         TrybPolecen().OnReplyDeadline();
     // The periodic clock reading is simply replaced by the next one three
     // seconds later; asking the user about it would interrupt every page.
-    const bool serviceState = connectionState == STATE_IDLE || connectionState == STATE_SERVICE;
-    if (serviceState && followUpAction != FOLLOW_UP_CLOCK)
+    const bool onSettingsWork =
+        linkState.connectionState == STATE_IDLE || linkState.connectionState == STATE_SERVICE;
+    if (onSettingsWork && linkState.followUpAction != FOLLOW_UP_CLOCK)
         TrybSerwisowy().HandleServiceTimeout();
 }
 
@@ -60,18 +61,18 @@ void ProceduryOgolne::PollStep()
 {
     if (EndLostConnection(*this))
         return;
-    if (connectionState == STATE_IDLE || connectionState == STATE_SERVICE)
+    if (linkState.connectionState == STATE_IDLE || linkState.connectionState == STATE_SERVICE)
         TrybSerwisowy().PollServiceAnswer();
-    if (connectionState == STATE_COMMAND)
+    if (linkState.connectionState == STATE_COMMAND)
         TrybPolecen().PollCommandAnswers();
 }
 
 void ProceduryOgolne::FollowUpStep()
 {
-    if (followUpAction == FOLLOW_UP_RESEND) {
+    if (linkState.followUpAction == FOLLOW_UP_RESEND) {
         TrybPolecen().ResendLastFrame();
-        followUpAction = FOLLOW_UP_NONE;
-    } else if (followUpAction == FOLLOW_UP_CLOCK) {
+        linkState.followUpAction = FOLLOW_UP_NONE;
+    } else if (linkState.followUpAction == FOLLOW_UP_CLOCK) {
         RefreshRtc();
     }
 }

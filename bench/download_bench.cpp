@@ -56,8 +56,8 @@ std::string RatioText(bool ok, double ratio)
 
 bool Connected()
 {
-    return settingsPanel && settingsPanel->IsEnabled() && RequestListIdle() &&
-           connectionState == STATE_IDLE;
+    return mainWindow.settingsPanel && mainWindow.settingsPanel->IsEnabled() && RequestListIdle() &&
+           linkState.connectionState == STATE_IDLE;
 }
 
 // Runs the event loop the way the program does (sleeping between events, not
@@ -68,14 +68,14 @@ bool RunUntilIdle(int limitMs)
     wxTimer check;
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
     check.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-        if ((RequestListIdle() && connectionState == STATE_IDLE) ||
+        if ((RequestListIdle() && linkState.connectionState == STATE_IDLE) ||
             std::chrono::steady_clock::now() > end)
             loop.Exit();
     });
     check.Start(50);
     loop.Run();
     check.Stop();
-    return RequestListIdle() && connectionState == STATE_IDLE;
+    return RequestListIdle() && linkState.connectionState == STATE_IDLE;
 }
 
 // Returns the achieved share of the line rate, or a negative value on failure.
@@ -108,7 +108,7 @@ double Measure(const Run& run)
     // would otherwise take over the line every 3 s.
     bool ready = WaitFor(Connected, 20000);
     if (ready) {
-        notebookCtrl->SetSelection(1);
+        mainWindow.notebookCtrl->SetSelection(1);
         ProceduryOgolne().OnPhotoPageShown(1);
         ready = WaitFor(Connected, 20000);
     }
@@ -119,8 +119,9 @@ double Measure(const Run& run)
         const bool done = RunUntilIdle(limitMs);
         const double seconds =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        const bool same = done && bufferSize == run.fileBytes &&
-                          std::memcmp(pictureData.get(), file.data(), file.size()) == 0;
+        const bool same =
+            done && pictureState.bufferSize == run.fileBytes &&
+            std::memcmp(pictureState.pictureData.get(), file.data(), file.size()) == 0;
         const double lineBytesPerSecond = tevo3sim::kBaudRates[run.speedIndex] / 10.0;
         const double achieved = run.fileBytes / seconds;
         std::printf("%s: %d bytes in %.2f s, %.0f B/s of %.0f B/s line rate: %.3f (goal %.2f)%s\n",
@@ -134,7 +135,8 @@ double Measure(const Run& run)
         else {
             const std::vector<std::string> lines = camera.LogLines();
             std::printf("  done %d, state %d, step %d, buffer %d, %zu log lines\n", done,
-                        connectionState, *requestCursor, bufferSize, lines.size());
+                        linkState.connectionState, *linkState.requestCursor,
+                        pictureState.bufferSize, lines.size());
             for (size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i)
                 std::printf("  camera %s\n", lines[i].substr(0, 100).c_str());
         }

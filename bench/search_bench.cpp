@@ -47,9 +47,9 @@ double TimeToSuccess(int speedIndex)
     // The search step blocks until it has started the identity read-out, so
     // the moment the success line is written is taken from the log's own event.
     Clock::time_point successAt{};
-    logCtrl->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
+    mainWindow.logCtrl->Bind(wxEVT_TEXT, [&](wxCommandEvent& event) {
         event.Skip();
-        if (successAt == Clock::time_point{} && logCtrl->GetValue().StartsWith("SUKCES"))
+        if (successAt == Clock::time_point{} && mainWindow.logCtrl->GetValue().StartsWith("SUKCES"))
             successAt = Clock::now();
     });
     const Clock::time_point pressed = Clock::now();

@@ -59,7 +59,8 @@ void MeasureIdleCpu()
 {
     clockid_t threadClock;
     const bool haveThreadClock =
-        rxThread && pthread_getcpuclockid(pthread_t(rxThread->GetId()), &threadClock) == 0;
+        serialState.rxThread &&
+        pthread_getcpuclockid(pthread_t(serialState.rxThread->GetId()), &threadClock) == 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const double wall0 = ClockMs(CLOCK_MONOTONIC);
     const double thread0 = haveThreadClock ? ClockMs(threadClock) : 0;
@@ -188,15 +189,16 @@ int main()
     tcsetattr(slave, TCSANOW, &raw);
     std::filesystem::create_symlink(name, "ports/com1");
 
-    portNumber = 1;
-    speedIndex = 7;
+    serialState.portNumber = 1;
+    serialState.speedIndex = 7;
     StartReceiver();
     if (!WaitOpened()) {
         std::fprintf(stderr, "the receive thread did not open the port\n");
         return 1;
     }
     MeasureIdleCpu();
-    const std::vector<double> delays = SampleDelays(master, [] { return rxWrite.load(); });
+    const std::vector<double> delays =
+        SampleDelays(master, [] { return serialState.rxWrite.load(); });
     PrintDelays("byte delay to the ring", delays, "  [goal p99 < 10 ms]");
 
     StopReceiver();

@@ -13,9 +13,9 @@ namespace {
 // equal positions tells a ring filled exactly to its end from an empty one.
 void ResetRing()
 {
-    rxRead = 0;
-    rxWrite = 0;
-    rxRing[0] = 0;
+    serialState.rxRead = 0;
+    serialState.rxWrite = 0;
+    serialState.rxRing[0] = 0;
 }
 
 }  // namespace
@@ -24,31 +24,32 @@ void ResetRingPaused() { ResetRing(); }
 
 int CollectRingBytes(bool mayFillRing)
 {
-    if (rxWrite == rxRead && !mayFillRing)
+    if (serialState.rxWrite == serialState.rxRead && !mayFillRing)
         return 0;
     PauseReceiver();
-    int n = int(rxWrite) - int(rxRead);
-    if (n == 0 && rxRead == 0 && rxRing[0] != 0)
+    int n = int(serialState.rxWrite) - int(serialState.rxRead);
+    if (n == 0 && serialState.rxRead == 0 && serialState.rxRing[0] != 0)
         n = RX_RING_SIZE;
-    if (n > 0 && answerLength + n <= RX_RING_SIZE) {
-        std::memcpy(answerBytes + answerLength, rxRing + rxRead, size_t(n));
-        answerLength += n;
+    if (n > 0 && commandState.answerLength + n <= RX_RING_SIZE) {
+        std::memcpy(commandState.answerBytes + commandState.answerLength,
+                    serialState.rxRing + serialState.rxRead, size_t(n));
+        commandState.answerLength += n;
     } else if (n != 0) {
-        answerLength = 0;  // wrapped: the oldest bytes are lost
+        commandState.answerLength = 0;  // wrapped: the oldest bytes are lost
     }
     ResetRing();
     ResumeReceiver();
-    answerBytes[answerLength] = 0;
+    commandState.answerBytes[commandState.answerLength] = 0;
     return n > 0 ? n : 0;
 }
 
 void DropAnswer()
 {
-    answerLength = 0;
-    answerBytes[0] = 0;
+    commandState.answerLength = 0;
+    commandState.answerBytes[0] = 0;
     PauseReceiver();
     ResetRing();
     ResumeReceiver();
 }
 
-int AnswerWatchPosition() { return answerLength + int(rxWrite); }
+int AnswerWatchPosition() { return commandState.answerLength + int(serialState.rxWrite); }

@@ -27,8 +27,8 @@ const char* const DELETE_STEPS = "FfUuXx";
 
 void TrybPolecen::TakePhoto(const wxString& modeLabel)
 {
-    photoModeDigit = char('0' + PhotoModeFromLabel(CardBytes(modeLabel)));
-    awaitingHeader = 1;
+    commandState.photoModeDigit = char('0' + PhotoModeFromLabel(CardBytes(modeLabel)));
+    commandState.awaitingHeader = 1;
     BlankPicturePanel();
     Z::bufferFolder = wxEmptyString;
     Z::bufferFileName = wxEmptyString;
@@ -43,13 +43,13 @@ void TrybPolecen::StartFetchSteps(const wxString& name, const wxString& folder, 
 {
     Z::bufferFileName = name;
     Z::bufferFolder = folder;
-    awaitingHeader = awaitHeader ? 1 : 0;
+    commandState.awaitingHeader = awaitHeader ? 1 : 0;
     StartSteps(FETCH_STEPS);
 }
 
 void ProceduryPlikow::FetchCardFile(wxTreeItemId item)
 {
-    const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
+    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, item);
     if (!data || data->kind == KIND_FOLDER)
         return;
     std::string folder, name;
@@ -59,7 +59,7 @@ void ProceduryPlikow::FetchCardFile(wxTreeItemId item)
 
 void ProceduryPlikow::DeleteCardEntry(wxTreeItemId item)
 {
-    const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
+    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, item);
     if (!data)
         return;
     std::string folder, name;
@@ -72,6 +72,6 @@ void ProceduryPlikow::DeleteCardEntry(wxTreeItemId item)
         answer = general.ShowMessage(MSG_CONFIRM_DELETE_FILE, ShownCardText(name));
     if (answer != ANSWER_YES)
         return;
-    currentTreeItem = item;
+    commandState.currentTreeItem = item;
     TrybPolecen().StartSteps(DELETE_STEPS);
 }

@@ -19,23 +19,31 @@ constexpr int ANSWER_PART_TAKEN = 1;    // a header or packet was taken, the nex
 constexpr int ANSWER_DONE = 2;          // the answer is complete: the list goes on
 constexpr int ANSWER_NOT_ACCEPTED = 3;  // not an answer that can be used: wait
 
-extern char sequenceChar;              // sequence character of the next frame, '1'..'7'
-extern char lastSequenceChar;          // sequence character of the last frame built
-extern const uint8_t* lastFrameStart;  // the frame last handed to TransmitBuffer (txBuffer)
-extern int32_t lastFrameLength;        // its length in bytes
-extern int32_t frameExtraMs;           // extra deadline of the current frame, ms
-extern int32_t retriesLeft;            // automatic retransmissions left for the current frame
+// The command mode's variables: frame numbering, retransmission and the
+// download in progress. The names of the buffer's file live in ZmienneStatyczne.
+struct CommandState {
+    char sequenceChar = '1';                  // sequence character of the next frame, '1'..'7'
+    char lastSequenceChar = 0;                // sequence character of the last frame built
+    const uint8_t* lastFrameStart = nullptr;  // the frame last handed to TransmitBuffer (txBuffer)
+    int32_t lastFrameLength = 0;              // its length in bytes
+    int32_t frameExtraMs = 0;                 // extra deadline of the current frame, ms
+    int32_t retriesLeft = 0;  // automatic retransmissions left for the current frame
 
-extern int32_t packetSize;       // bytes per data packet, from the download header
-extern int32_t packetsLeft;      // full packets still to receive
-extern int32_t lastPacketSize;   // final short packet still to receive; 0 when none
-extern uint8_t awaitingHeader;   // 1 while the next download answer must be the header
-extern uint8_t* writePosition;   // where the next packet goes in pictureData
-extern char photoModeDigit;      // '1'..'9', sent with the photo command
-extern wxTreeItemId currentTreeItem;  // card-tree node the running operation works on
+    int32_t packetSize = 0;            // bytes per data packet, from the download header
+    int32_t packetsLeft = 0;           // full packets still to receive
+    int32_t lastPacketSize = 0;        // final short packet still to receive; 0 when none
+    uint8_t awaitingHeader = 0;        // 1 while the next download answer must be the header
+    uint8_t* writePosition = nullptr;  // where the next packet goes in pictureData
+    char photoModeDigit = 0;           // '1'..'9', sent with the photo command
+    wxTreeItemId currentTreeItem;      // card-tree node the running operation works on
 
-// The answer being collected: each poll moves the new ring bytes here and
-// empties the ring, so that an answer of the ring's full size (a 1020-byte
-// packet with its 4 leading bytes) never wraps the ring's write position.
-extern uint8_t answerBytes[RX_RING_SIZE + 1];
-extern int answerLength;  // bytes collected in answerBytes
+    // The answer being collected: each poll moves the new ring bytes here and
+    // empties the ring, so that an answer of the ring's full size (a 1020-byte
+    // packet with its 4 leading bytes) never wraps the ring's write position.
+    uint8_t answerBytes[RX_RING_SIZE + 1] = {};
+    int answerLength = 0;  // bytes collected in answerBytes
+
+    // Back to the values the process starts with.
+    void Reset() { *this = CommandState(); }
+};
+extern CommandState commandState;

@@ -34,50 +34,50 @@ bool AcceptableSize(int64_t size)
 // point into the current buffer (it was replaced during the download).
 size_t BufferRoomLeft()
 {
-    if (!pictureData || !writePosition)
+    if (!pictureState.pictureData || !commandState.writePosition)
         return 0;
-    const uintptr_t start = reinterpret_cast<uintptr_t>(pictureData.get());
-    const uintptr_t at = reinterpret_cast<uintptr_t>(writePosition);
-    if (at < start || at > start + pictureCapacity)
+    const uintptr_t start = reinterpret_cast<uintptr_t>(pictureState.pictureData.get());
+    const uintptr_t at = reinterpret_cast<uintptr_t>(commandState.writePosition);
+    if (at < start || at > start + pictureState.pictureCapacity)
         return 0;
-    return pictureCapacity - (at - start);
+    return pictureState.pictureCapacity - (at - start);
 }
 
 }  // namespace
 
 int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
 {
-    if (!awaitingHeader) {
-        const int32_t need = packetsLeft > 0 ? packetSize : lastPacketSize;
+    if (!commandState.awaitingHeader) {
+        const int32_t need =
+            commandState.packetsLeft > 0 ? commandState.packetSize : commandState.lastPacketSize;
         if (need > n - PACKET_LEAD_BYTES)
             return ANSWER_WAIT;
         const size_t copied = std::min(size_t(std::max(need, 0)), BufferRoomLeft());
         if (copied > 0) {
-            std::memcpy(writePosition, text + PACKET_LEAD_BYTES, copied);
-            writePosition += copied;
+            std::memcpy(commandState.writePosition, text + PACKET_LEAD_BYTES, copied);
+            commandState.writePosition += copied;
         }
-        if (packetsLeft > 0)
-            --packetsLeft;
+        if (commandState.packetsLeft > 0)
+            --commandState.packetsLeft;
         else
-            lastPacketSize = 0;
-        const int64_t remaining = int64_t(packetsLeft) * packetSize + lastPacketSize;
-        ProceduryOgolne().ShowFileSizes(int(bufferSize - remaining), int(remaining));
+            commandState.lastPacketSize = 0;
+        const int64_t remaining = int64_t(commandState.packetsLeft) * commandState.packetSize +
+                                  commandState.lastPacketSize;
+        ProceduryOgolne().ShowFileSizes(int(pictureState.bufferSize - remaining), int(remaining));
         if (remaining == 0)
             return ANSWER_DONE;
         SendDownloadRequest();
         return ANSWER_PART_TAKEN;
     }
 
+    // Unlike the photo answer, an error answer behind a busy one still ends
+    // the download.
     const int busy = HandleBusyAnswer(text);
     if (busy == ANSWER_INCOMPLETE)
         return busy;
-    const int code = ReadErrorCode(text);
-    if (code == ANSWER_INCOMPLETE)
-        return code;
-    if (code >= 0) {
-        ReportDeviceError(text);  // stops the deadline and makes the link idle
-        return ANSWER_ABORT;
-    }
+    const int error = AbortOnErrorAnswer(text);
+    if (error != ANSWER_OTHER)
+        return error;
     if (busy == ANSWER_BUSY)
         return busy;
     if (!std::strchr(text, '\r'))
@@ -105,13 +105,13 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
     if (!AllocatePictureBuffer(size_t(header.size + BUFFER_SPARE)))
         return ANSWER_NOT_ACCEPTED;
 
-    bufferSize = int32_t(header.size);
-    packetSize = int32_t(header.packet);
-    packetsLeft = bufferSize / packetSize;
-    lastPacketSize = bufferSize % packetSize;
-    writePosition = pictureData.get();
-    awaitingHeader = 0;
-    ProceduryPlikow().ShowFileSource(bufferSize);
+    pictureState.bufferSize = int32_t(header.size);
+    commandState.packetSize = int32_t(header.packet);
+    commandState.packetsLeft = pictureState.bufferSize / commandState.packetSize;
+    commandState.lastPacketSize = pictureState.bufferSize % commandState.packetSize;
+    commandState.writePosition = pictureState.pictureData.get();
+    commandState.awaitingHeader = 0;
+    ProceduryPlikow().ShowFileSource(pictureState.bufferSize);
     SendDownloadRequest();
     return ANSWER_PART_TAKEN;
 }

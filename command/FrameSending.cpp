@@ -32,29 +32,29 @@ void TrybPolecen::SendFrame(char letter, const char* payload, int32_t payloadLen
     std::string body;
     if (payload && payloadLength > 0)
         body.assign(payload, strnlen(payload, size_t(payloadLength)));
-    const std::string frame = BuildFrame(sequenceChar, letter, body);
+    const std::string frame = BuildFrame(commandState.sequenceChar, letter, body);
     const size_t length = std::min(frame.size(), size_t(TX_BUFFER_SIZE - 1));
-    std::memcpy(txBuffer, frame.data(), length);
-    txBuffer[length] = 0;
+    std::memcpy(serialState.txBuffer, frame.data(), length);
+    serialState.txBuffer[length] = 0;
 
-    lastSequenceChar = sequenceChar;
-    sequenceChar = NextSequenceChar(sequenceChar);
-    connectionState = STATE_COMMAND;
-    TransmitBuffer(txBuffer, int32_t(length), extraMs);
+    commandState.lastSequenceChar = commandState.sequenceChar;
+    commandState.sequenceChar = NextSequenceChar(commandState.sequenceChar);
+    linkState.connectionState = STATE_COMMAND;
+    TransmitBuffer(serialState.txBuffer, int32_t(length), extraMs);
 }
 
 void TrybPolecen::TransmitBuffer(const uint8_t* bytes, int32_t length, int32_t extraMs)
 {
     PauseReceiver();
-    lastFrameStart = bytes;
-    lastFrameLength = length;
+    commandState.lastFrameStart = bytes;
+    commandState.lastFrameLength = length;
     QueueTransmit(bytes, length);
     ResetRingPaused();
-    answerLength = 0;
+    commandState.answerLength = 0;
     ResumeReceiver();
     TraceLineBytes("->", bytes, length);
 
-    replyWatchPosition = AnswerWatchPosition();
+    linkState.replyWatchPosition = AnswerWatchPosition();
     const int64_t deadline =
         int64_t(ObslugaUART().TransferTimeMs(LineSpeed(), length)) + DEADLINE_BASE_MS + extraMs;
     ProceduryOgolne().StartReplyTimer(
@@ -63,9 +63,10 @@ void TrybPolecen::TransmitBuffer(const uint8_t* bytes, int32_t length, int32_t e
 
 void TrybPolecen::ResendLastFrame()
 {
-    if (!lastFrameStart || lastFrameLength <= 0)
+    if (!commandState.lastFrameStart || commandState.lastFrameLength <= 0)
         return;
-    TransmitBuffer(lastFrameStart, lastFrameLength, frameExtraMs);
+    TransmitBuffer(commandState.lastFrameStart, commandState.lastFrameLength,
+                   commandState.frameExtraMs);
 }
 
 void TrybPolecen::OnReplyDeadline()
@@ -73,26 +74,26 @@ void TrybPolecen::OnReplyDeadline()
     ProceduryOgolne general;
     // Bytes still arriving (a long packet, a slow listing) keep the exchange alive.
     const int position = AnswerWatchPosition();
-    if (position != replyWatchPosition) {
-        replyWatchPosition = position;
+    if (position != linkState.replyWatchPosition) {
+        linkState.replyWatchPosition = position;
         general.StartReplyTimer(ACTIVITY_EXTENSION_MS);
         return;
     }
-    if (retriesLeft > 0) {
+    if (commandState.retriesLeft > 0) {
         ResendLastFrame();
-        --retriesLeft;
+        --commandState.retriesLeft;
         return;
     }
     if (general.ShowMessage(MSG_NO_RESPONSE_RETRY, wxEmptyString) != ANSWER_YES) {
-        connectionState = STATE_IDLE;
+        linkState.connectionState = STATE_IDLE;
         DropAnswer();
-        followUpAction = FOLLOW_UP_NONE;
+        linkState.followUpAction = FOLLOW_UP_NONE;
         if (TransferPending())
             ShowTransferInterrupted();
         return;
     }
     ResendLastFrame();
-    retriesLeft = RETRIES_AFTER_ANSWER;
+    commandState.retriesLeft = RETRIES_AFTER_ANSWER;
 }
 
 int TrybPolecen::HandleBusyAnswer(const char* text)
@@ -106,30 +107,40 @@ int TrybPolecen::HandleBusyAnswer(const char* text)
     ProceduryOgolne general;
     general.StopReplyTimer();
     general.StartReplyTimer(delay + DEADLINE_BASE_MS);
-    followUpAction = FOLLOW_UP_RESEND;
+    linkState.followUpAction = FOLLOW_UP_RESEND;
     general.StartFollowUpTimer(delay, true);
 
     // The resent frame carries a new sequence character, so that a late
     // acknowledgement of the old one is not taken for the answer to it.
-    const uintptr_t start = reinterpret_cast<uintptr_t>(lastFrameStart);
-    const uintptr_t buffer = reinterpret_cast<uintptr_t>(txBuffer);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(commandState.lastFrameStart);
+    const uintptr_t buffer = reinterpret_cast<uintptr_t>(serialState.txBuffer);
     if (start < buffer || start >= buffer + TX_BUFFER_SIZE)
         return ANSWER_BUSY;
     const size_t offset = size_t(start - buffer);
-    const size_t end = std::min(offset + size_t(std::max(lastFrameLength, 0)), size_t(TX_BUFFER_SIZE));
+    const size_t end = std::min(offset + size_t(std::max(commandState.lastFrameLength, 0)),
+                                size_t(TX_BUFFER_SIZE));
     for (size_t i = offset; i + 1 < end; ++i) {
-        if (txBuffer[i] != '$')
+        if (serialState.txBuffer[i] != '$')
             continue;
-        txBuffer[i + 1] = uint8_t(sequenceChar);
-        lastSequenceChar = sequenceChar;
-        sequenceChar = NextSequenceChar(sequenceChar);
-        retriesLeft = RETRIES_AFTER_ANSWER;
+        serialState.txBuffer[i + 1] = uint8_t(commandState.sequenceChar);
+        commandState.lastSequenceChar = commandState.sequenceChar;
+        commandState.sequenceChar = NextSequenceChar(commandState.sequenceChar);
+        commandState.retriesLeft = RETRIES_AFTER_ANSWER;
         break;
     }
     return ANSWER_BUSY;
 }
 
 int TrybPolecen::ReadErrorCode(const char* text) { return ReadErrorCodeIn(text); }
+
+int TrybPolecen::AbortOnErrorAnswer(const char* text)
+{
+    const int code = ReadErrorCode(text);
+    if (code < 0)
+        return code;  // ANSWER_OTHER or ANSWER_INCOMPLETE
+    ReportDeviceError(text);  // stops the deadline and makes the link idle
+    return ANSWER_ABORT;
+}
 
 bool TrybPolecen::CheckAcknowledge(const char* text)
 {
@@ -139,8 +150,8 @@ bool TrybPolecen::CheckAcknowledge(const char* text)
         ReportDeviceError(text);
         return false;
     }
-    if (text[1] == 'A' && text[2] == lastSequenceChar) {
-        retriesLeft = RETRIES_AFTER_ANSWER;
+    if (text[1] == 'A' && text[2] == commandState.lastSequenceChar) {
+        commandState.retriesLeft = RETRIES_AFTER_ANSWER;
         return true;
     }
     return false;
@@ -151,7 +162,7 @@ void TrybPolecen::ReportDeviceError(const char* text)
     ProceduryOgolne general;
     general.StopReplyTimer();
     const std::string message = DeviceErrorText(text);
-    connectionState = STATE_IDLE;
+    linkState.connectionState = STATE_IDLE;
     DropAnswer();
     // The panel says so before the box covers it: the file will not come.
     if (TransferPending())
@@ -162,8 +173,8 @@ void TrybPolecen::ReportDeviceError(const char* text)
 void TrybPolecen::StartSteps(const char* steps)
 {
     const size_t length = strnlen(steps, REQUEST_LIST_SIZE - 1);
-    std::memcpy(requestList, steps, length);
-    requestList[length] = STEP_END;
-    requestCursor = requestList;
+    std::memcpy(linkState.requestList, steps, length);
+    linkState.requestList[length] = STEP_END;
+    linkState.requestCursor = linkState.requestList;
     RunSteps(" ", 1);
 }

@@ -8,6 +8,7 @@
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TrybPolecen.h"
+#include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "pictures/CardTreeData.h"
@@ -22,9 +23,9 @@ void ShowListError(int code)
 {
     ProceduryOgolne general;
     general.StopReplyTimer();
-    connectionState = STATE_IDLE;
+    linkState.connectionState = STATE_IDLE;
     const wxString extra = code == ERROR_UNSUPPORTED
-        ? "\n" + wxString::FromUTF8("Urządzenie nie potrafi obsłużyć tego polecenia.")
+        ? wxString::FromUTF8(EXTRA_COMMAND_UNSUPPORTED)
         : wxString::Format("\n  (%d)  ", code);
     general.ShowMessage(MSG_DEVICE_ERROR, extra);
 }
@@ -35,7 +36,8 @@ void AppendEntry(const std::string& folderPath, const DirectoryEntry& entry)
 {
     const wxString text = ShownCardText(entry.kind == KIND_FOLDER ? entry.name : FileNodeText(entry));
     auto* data = new DrzewoKataloguDane(CardText(folderPath + entry.name));
-    cardTree->AppendItem(currentTreeItem, text, NODE_IMAGE, NODE_IMAGE, data);
+    mainWindow.cardTree->AppendItem(commandState.currentTreeItem, text, NODE_IMAGE, NODE_IMAGE,
+                                    data);
     data->kind = entry.kind == KIND_FOLDER ? KIND_FOLDER : KIND_FILE;
 }
 
@@ -60,7 +62,8 @@ bool TrybPolecen::HandleListAnswer(const char* text)
     const std::string answer(text);
     if (answer.size() <= 4)
         return true;
-    const DrzewoKataloguDane* folder = CardNodeData(cardTree, currentTreeItem);
+    const DrzewoKataloguDane* folder =
+        CardNodeData(mainWindow.cardTree, commandState.currentTreeItem);
     if (!folder)
         return true;
     const std::string folderPath = CardBytes(folder->path).substr(0, MAX_FOLDER_PATH);
@@ -69,7 +72,7 @@ bool TrybPolecen::HandleListAnswer(const char* text)
         return true;
     const size_t lineStart = at + folderPath.size();
     if (lineStart >= answer.size() || answer[lineStart] == '\r') {
-        cardTree->SortChildren(currentTreeItem);
+        mainWindow.cardTree->SortChildren(commandState.currentTreeItem);
         return true;
     }
     const size_t cr = answer.find('\r', lineStart);
@@ -77,8 +80,8 @@ bool TrybPolecen::HandleListAnswer(const char* text)
         answer.substr(lineStart, cr == std::string::npos ? std::string::npos : cr - lineStart);
     AppendEntry(CardBytes(folder->path), SplitDirectoryEntry(line));
 
-    frameExtraMs = 0;
-    retriesLeft = 0;
+    commandState.frameExtraMs = 0;
+    commandState.retriesLeft = 0;
     SendFrame('C', "", 0, 0);
     return false;
 }

@@ -42,80 +42,81 @@ bool HasCr(const char* text) { return std::strchr(text, '\r') != nullptr; }
 void TrybPolecen::PollCommandAnswers()
 {
     // A data packet of 1020 bytes fills the ring with its 4 lead bytes.
-    const bool packetDue = !awaitingHeader && *requestCursor == 'd';
+    const bool packetDue = !commandState.awaitingHeader && *linkState.requestCursor == 'd';
     const int arrived = CollectRingBytes(packetDue);
-    if (arrived <= 0 || answerLength <= 0)
+    if (arrived <= 0 || commandState.answerLength <= 0)
         return;
-    TraceLineBytes("<-", answerBytes + answerLength - arrived, arrived);
+    TraceLineBytes("<-", commandState.answerBytes + commandState.answerLength - arrived, arrived);
 
     // The steps may drop or replace the collected answer while they read it.
     char text[RX_RING_SIZE + 1];
-    const int n = answerLength;
-    std::memcpy(text, answerBytes, size_t(n));
+    const int n = commandState.answerLength;
+    std::memcpy(text, commandState.answerBytes, size_t(n));
     text[n] = 0;
     if (RunSteps(text, n)) {
         DropAnswer();
         ProceduryOgolne().StopReplyTimer();
-        connectionState = STATE_IDLE;
+        linkState.connectionState = STATE_IDLE;
     }
 }
 
 bool TrybPolecen::RunSteps(const char* text, int n)
 {
     for (;;) {
-        switch (*requestCursor) {
+        switch (*linkState.requestCursor) {
         case 'F':
         case 'X':
             SendBracketFrame();
-            ++requestCursor;
+            ++linkState.requestCursor;
             return false;
         case 'P':
             SendPhotoRequest();
-            ++requestCursor;
+            ++linkState.requestCursor;
             return false;
         case 'D':
             SendDownloadRequest();
-            ++requestCursor;
+            ++linkState.requestCursor;
             return false;
         case 'C':
-            SendListRequest(currentTreeItem);
-            ++requestCursor;
+            SendListRequest(commandState.currentTreeItem);
+            ++linkState.requestCursor;
             return false;
         case 'U':
-            SendDeleteRequest(currentTreeItem);
-            ++requestCursor;
+            SendDeleteRequest(commandState.currentTreeItem);
+            ++linkState.requestCursor;
             return false;
         case 'Y':
             ClearPanelNote();  // the file drawn now replaces the note
-            ProcessReceivedFile(pictureData.get(), Z::bufferFileName, bufferSize);
-            ++requestCursor;
+            ProcessReceivedFile(pictureState.pictureData.get(), Z::bufferFileName,
+                                pictureState.bufferSize);
+            ++linkState.requestCursor;
             break;
         case 'f':
         case 'x':
             if (!AwaitAcknowledge(text))
                 return false;
-            ++requestCursor;
+            ++linkState.requestCursor;
             break;
         case 'c':
             if (!HandleListAnswer(text))
                 return false;
-            ++requestCursor;
+            ++linkState.requestCursor;
             break;
         case 'u':
             if (!HandleDeleteAnswer(text))
                 return false;
-            ++requestCursor;
+            ++linkState.requestCursor;
             break;
         case 'p':
         case 'd': {
-            const int result = *requestCursor == 'p' ? HandlePhotoAnswer(text)
-                                                     : HandleDownloadAnswer(text, n);
+            const int result = *linkState.requestCursor == 'p' ? HandlePhotoAnswer(text)
+                                                               : HandleDownloadAnswer(text, n);
             if (result == ANSWER_DONE) {
-                ++requestCursor;
+                ++linkState.requestCursor;
                 break;
             }
             if (result == ANSWER_ABORT) {
-                *requestCursor = STEP_END;
+                *linkState.requestCursor = STEP_END;
                 return true;
             }
             // A taken packet has already sent the next request, which emptied
@@ -132,24 +133,24 @@ bool TrybPolecen::RunSteps(const char* text, int n)
 
 void TrybPolecen::SendBracketFrame()
 {
-    frameExtraMs = 0;
-    retriesLeft = 0;
+    commandState.frameExtraMs = 0;
+    commandState.retriesLeft = 0;
     SendFrame('F', "", 0, 0);
 }
 
 void TrybPolecen::SendPhotoRequest()
 {
-    const char payload[2] = {photoModeDigit, 0};
-    frameExtraMs = PHOTO_EXTRA_MS;
-    retriesLeft = PHOTO_DOWNLOAD_RETRIES;
+    const char payload[2] = {commandState.photoModeDigit, 0};
+    commandState.frameExtraMs = PHOTO_EXTRA_MS;
+    commandState.retriesLeft = PHOTO_DOWNLOAD_RETRIES;
     SendFrame('P', payload, 1, PHOTO_EXTRA_MS);
 }
 
 void TrybPolecen::SendDownloadRequest()
 {
-    frameExtraMs = DOWNLOAD_EXTRA_MS;
-    retriesLeft = PHOTO_DOWNLOAD_RETRIES;
-    if (!awaitingHeader) {
+    commandState.frameExtraMs = DOWNLOAD_EXTRA_MS;
+    commandState.retriesLeft = PHOTO_DOWNLOAD_RETRIES;
+    if (!commandState.awaitingHeader) {
         SendFrame('D', "", 0, DOWNLOAD_EXTRA_MS);
         return;
     }
@@ -167,26 +168,26 @@ void TrybPolecen::SendDownloadRequest()
 
 void TrybPolecen::SendListRequest(wxTreeItemId item)
 {
-    const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
+    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, item);
     if (!data || data->kind != KIND_FOLDER)
         return;
-    currentTreeItem = item;
+    commandState.currentTreeItem = item;
     // A repeated listing starts from an empty folder.
-    cardTree->DeleteChildren(item);
+    mainWindow.cardTree->DeleteChildren(item);
     const std::string path = PathPayload(CardBytes(data->path));
-    frameExtraMs = 0;
-    retriesLeft = 0;
+    commandState.frameExtraMs = 0;
+    commandState.retriesLeft = 0;
     SendFrame('C', path.c_str(), int32_t(path.size()), 0);
 }
 
 void TrybPolecen::SendDeleteRequest(wxTreeItemId item)
 {
-    const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
+    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, item);
     if (!data)
         return;
     const std::string path = PathPayload(CardBytes(data->path));
-    frameExtraMs = 0;
-    retriesLeft = 0;
+    commandState.frameExtraMs = 0;
+    commandState.retriesLeft = 0;
     SendFrame('U', path.c_str(), int32_t(path.size()), 0);
 }
 
@@ -204,13 +205,9 @@ int TrybPolecen::HandlePhotoAnswer(const char* text)
     const int busy = HandleBusyAnswer(text);
     if (busy != ANSWER_OTHER)
         return busy;
-    const int code = ReadErrorCode(text);
-    if (code == ANSWER_INCOMPLETE)
-        return code;
-    if (code >= 0) {
-        ReportDeviceError(text);  // stops the deadline and makes the link idle
-        return ANSWER_ABORT;
-    }
+    const int error = AbortOnErrorAnswer(text);
+    if (error != ANSWER_OTHER)
+        return error;
     if (!HasCr(text) || !CheckAcknowledge(text))
         return ANSWER_WAIT;
     const std::string answer(text);
@@ -224,8 +221,8 @@ int TrybPolecen::HandlePhotoAnswer(const char* text)
     if (SplitPhotoPath(path, folder, name)) {
         Z::bufferFolder = CardText(folder);
         Z::bufferFileName = CardText(name) + " -MJ";
-        if (rawImportRadio)
-            rawImportRadio->Disable();
+        if (mainWindow.rawImportRadio)
+            mainWindow.rawImportRadio->Disable();
     } else {
         Z::bufferFolder = wxEmptyString;
         Z::bufferFileName = CardText(path);
@@ -241,13 +238,13 @@ bool TrybPolecen::HandleDeleteAnswer(const char* text)
     DropAnswer();
     if (!ok)
         return false;
-    if (!cardTree)
+    if (!mainWindow.cardTree)
         return true;
-    const wxTreeItemId selected = cardTree->GetSelection();
-    const DrzewoKataloguDane* data = CardNodeData(cardTree, selected);
+    const wxTreeItemId selected = mainWindow.cardTree->GetSelection();
+    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, selected);
     if (data && data->kind == KIND_FILE)
-        cardTree->Delete(selected);
+        mainWindow.cardTree->Delete(selected);
     else if (data && data->kind == KIND_FOLDER)
-        cardTree->DeleteChildren(selected);
+        mainWindow.cardTree->DeleteChildren(selected);
     return true;
 }

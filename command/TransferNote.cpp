@@ -52,12 +52,12 @@ wxString InterruptedTransferText(int64_t received, int64_t total, bool totalKnow
 bool TransferPending()
 {
     // The cursor may point into the service mode's recovery list instead.
-    const uintptr_t start = reinterpret_cast<uintptr_t>(requestList);
-    const uintptr_t at = reinterpret_cast<uintptr_t>(requestCursor);
+    const uintptr_t start = reinterpret_cast<uintptr_t>(linkState.requestList);
+    const uintptr_t at = reinterpret_cast<uintptr_t>(linkState.requestCursor);
     if (at < start || at >= start + REQUEST_LIST_SIZE)
         return false;
-    const uint8_t* const end = requestList + REQUEST_LIST_SIZE;
-    for (const uint8_t* step = requestCursor; step < end && *step != STEP_END; ++step)
+    const uint8_t* const end = linkState.requestList + REQUEST_LIST_SIZE;
+    for (const uint8_t* step = linkState.requestCursor; step < end && *step != STEP_END; ++step)
         if (*step == 'Y')
             return true;
     return false;
@@ -65,12 +65,13 @@ bool TransferPending()
 
 void ShowTransferInterrupted()
 {
-    const bool sizeKnown = !awaitingHeader;
-    const int64_t remaining = int64_t(packetsLeft) * packetSize + lastPacketSize;
-    const int64_t total = bufferSize;
+    const bool sizeKnown = !commandState.awaitingHeader;
+    const int64_t remaining =
+        int64_t(commandState.packetsLeft) * commandState.packetSize + commandState.lastPacketSize;
+    const int64_t total = pictureState.bufferSize;
     ReleasePictureBuffer();
-    writePosition = nullptr;
-    currentPicture = wxBitmap();
+    commandState.writePosition = nullptr;
+    pictureState.currentPicture = wxBitmap();
     BlankPicturePanel();
     ShowPanelNote(InterruptedTransferText(sizeKnown ? total - remaining : 0, total, sizeKnown));
 }

@@ -21,6 +21,10 @@ public:
     int ReadErrorCode(const char* text);
     bool CheckAcknowledge(const char* text);
     void ReportDeviceError(const char* text);
+    // The error answer the photo and download answers look for: ANSWER_OTHER
+    // when the text holds none, ANSWER_INCOMPLETE while it is still arriving,
+    // ANSWER_ABORT once a complete one has been reported.
+    int AbortOnErrorAnswer(const char* text);
 
     // Step machine, requests, acknowledgements, photo and delete answers
     // (command/StepMachine.cpp).

@@ -20,8 +20,8 @@ constexpr int THREAD_END_WAIT_MS = 500;
 
 bool Connected()
 {
-    return connectionState == STATE_IDLE || connectionState == STATE_SERVICE ||
-           connectionState == STATE_COMMAND;
+    return linkState.connectionState == STATE_IDLE || linkState.connectionState == STATE_SERVICE ||
+           linkState.connectionState == STATE_COMMAND;
 }
 
 void Disable(wxWindow* window)
@@ -34,20 +34,20 @@ void Disable(wxWindow* window)
 // and speed fields keep the values the next search tries first.
 void ClearDeviceFields()
 {
-    if (aliasCtrl)
-        aliasCtrl->ChangeValue(wxEmptyString);
-    if (uartSpeedChoice)
-        uartSpeedChoice->Clear();
-    SetFieldText(rtcDateCtrl, wxEmptyString);
-    SetFieldText(rtcTimeCtrl, wxEmptyString);
-    SetFieldText(rtcWeekdayCtrl, wxEmptyString);
+    if (mainWindow.aliasCtrl)
+        mainWindow.aliasCtrl->ChangeValue(wxEmptyString);
+    if (mainWindow.uartSpeedChoice)
+        mainWindow.uartSpeedChoice->Clear();
+    SetFieldText(mainWindow.rtcDateCtrl, wxEmptyString);
+    SetFieldText(mainWindow.rtcTimeCtrl, wxEmptyString);
+    SetFieldText(mainWindow.rtcWeekdayCtrl, wxEmptyString);
 }
 
 }  // namespace
 
 bool ProceduryOgolne::ConnectionLostPending()
 {
-    return rxLineLost && Connected() && !MessageBoxOpen();
+    return serialState.rxLineLost && Connected() && !MessageBoxOpen();
 }
 
 void ProceduryOgolne::DropLostConnection()
@@ -56,25 +56,26 @@ void ProceduryOgolne::DropLostConnection()
     StopFollowUpTimer();
     // Nothing is left to poll until a search connects again (it restarts the poll).
     StopPollTimer();
-    followUpAction = FOLLOW_UP_NONE;
+    linkState.followUpAction = FOLLOW_UP_NONE;
 
     StopReceiver();
     WaitReceiverStopped(THREAD_END_WAIT_MS);
     CComm().Close();
-    rxLineLost = false;
-    txNext = txBuffer;
-    txEnd = txBuffer;
-    rxRead = 0;
-    rxWrite = 0;
+    serialState.rxLineLost = false;
+    serialState.txNext = serialState.txBuffer;
+    serialState.txEnd = serialState.txBuffer;
+    serialState.rxRead = 0;
+    serialState.rxWrite = 0;
 
-    connectionState = STATE_NOT_CONNECTED;
-    requestList[0] = STEP_END;
-    requestCursor = requestList;
-    Disable(settingsPanel);
-    Disable(restorePanel);
-    Disable(photoPage);
+    linkState.connectionState = STATE_NOT_CONNECTED;
+    linkState.requestList[0] = STEP_END;
+    linkState.requestCursor = linkState.requestList;
+    Disable(mainWindow.settingsPanel);
+    Disable(mainWindow.restorePanel);
+    Disable(mainWindow.photoPage);
     ClearDeviceFields();
 
     LogMessage(nullptr);
-    LogMessage(wxString::Format(wxString::FromUTF8(LOG_CONNECTION_LOST), static_cast<int>(portNumber)));
+    LogMessage(wxString::Format(wxString::FromUTF8(LOG_CONNECTION_LOST),
+                                static_cast<int>(serialState.portNumber)));
 }

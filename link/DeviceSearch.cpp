@@ -22,7 +22,7 @@ constexpr int REPLY_BUFFER = 20;
 bool OpenPort(int32_t speed)
 {
     CComm comm;
-    return comm.Open(portNumber, speed, 8, 0, 0, FLOW_NONE);
+    return comm.Open(serialState.portNumber, speed, 8, 0, 0, FLOW_NONE);
 }
 
 void ClosePort()
@@ -32,21 +32,21 @@ void ClosePort()
 }
 
 // A speed index outside 0..7 never selects a speed: it means "port not yet probed".
-bool SpeedUnprobed() { return speedIndex >= SPEED_NOT_PROBED; }
+bool SpeedUnprobed() { return serialState.speedIndex >= SPEED_NOT_PROBED; }
 
 // Finds the next port that exists, from portNumber on, probing at 1200 bit/s.
 // Ports that do not open cost no timer period. False when every port was tried.
 bool FindExistingPort()
 {
-    while (portNumber != PORT_ALL_TRIED) {
+    while (serialState.portNumber != PORT_ALL_TRIED) {
         if (!SpeedUnprobed())
             return true;
         if (OpenPort(BAUD_RATES[0])) {
-            Z::portNumberText = wxString::Format("%i", static_cast<int>(portNumber));
+            Z::portNumberText = wxString::Format("%i", static_cast<int>(serialState.portNumber));
             ClosePort();
             return true;
         }
-        ++portNumber;
+        ++serialState.portNumber;
     }
     return false;
 }
@@ -54,7 +54,7 @@ bool FindExistingPort()
 // Sends "+++" at `speed` on the open port; true when the reply begins with "OK".
 bool ProbeForCamera(int32_t speed)
 {
-    rxWrite = 0;
+    serialState.rxWrite = 0;
     const int32_t wait = ObslugaUART().TransferTimeMs(speed, 3);
     if (speed <= 2400)
         wxMilliSleep(wait);
@@ -69,56 +69,56 @@ bool ProbeForCamera(int32_t speed)
 
 void ProceduryOgolne::StartDeviceSearch()
 {
-    searchPhase = 0;
+    linkState.searchPhase = 0;
     Z::baudText = wxEmptyString;
     StopSearchTimer();
     StartSearchTimer(NEW_SEARCH_DELAY_MS);
     StopReceiver();
     LogMessage(nullptr);
     LogMessage(LOG_SEARCHING);
-    followUpAction = FOLLOW_UP_NONE;
+    linkState.followUpAction = FOLLOW_UP_NONE;
 }
 
 void ProceduryOgolne::CancelDeviceSearch()
 {
     StopSearchTimer();
-    connectionState = STATE_NOT_CONNECTED;
+    linkState.connectionState = STATE_NOT_CONNECTED;
 }
 
 bool ProceduryOgolne::DeviceSearchStep()
 {
-    if (searchPhase == 1) {
-        searchPhase = 2;
-        portNumber = 1;
-        speedIndex = SPEED_NOT_PROBED;
+    if (linkState.searchPhase == 1) {
+        linkState.searchPhase = 2;
+        serialState.portNumber = 1;
+        serialState.speedIndex = SPEED_NOT_PROBED;
     }
-    if (connectionState == STATE_IDLE)
+    if (linkState.connectionState == STATE_IDLE)
         ClosePort();
-    connectionState = STATE_SEARCHING;
+    linkState.connectionState = STATE_SEARCHING;
 
     if (!FindExistingPort()) {
         LogMessage(nullptr);
         LogMessage(LOG_NO_DEVICE);
-        connectionState = STATE_NOT_CONNECTED;
-        portNumber = 1;
-        speedIndex = SPEED_NOT_PROBED;
+        linkState.connectionState = STATE_NOT_CONNECTED;
+        serialState.portNumber = 1;
+        serialState.speedIndex = SPEED_NOT_PROBED;
         return false;
     }
 
     if (SpeedUnprobed()) {
-        speedIndex = 0;
-    } else if (searchPhase != 0) {
-        ++speedIndex;
-        if (speedIndex == SPEED_NOT_PROBED) {
+        serialState.speedIndex = 0;
+    } else if (linkState.searchPhase != 0) {
+        ++serialState.speedIndex;
+        if (serialState.speedIndex == SPEED_NOT_PROBED) {
             StartSearchTimer(NEXT_PORT_DELAY_MS);
-            ++portNumber;
+            ++serialState.portNumber;
             return false;
         }
     } else {
-        searchPhase = 1;  // a failure of the remembered values starts the full scan
+        linkState.searchPhase = 1;  // a failure of the remembered values starts the full scan
     }
 
-    const int32_t speed = BAUD_RATES[speedIndex];
+    const int32_t speed = BAUD_RATES[serialState.speedIndex];
     Z::baudText = wxString::Format("%i", speed);
     if (!OpenPort(speed)) {
         StartSearchTimer(NEXT_PORT_DELAY_MS);
@@ -133,9 +133,9 @@ bool ProceduryOgolne::DeviceSearchStep()
 
     LogMessage(nullptr);
     LogMessage(LOG_DEVICE_FOUND);
-    connectionState = STATE_IDLE;
-    txNext = txBuffer;
-    txEnd = txBuffer;
+    linkState.connectionState = STATE_IDLE;
+    serialState.txNext = serialState.txBuffer;
+    serialState.txEnd = serialState.txBuffer;
     StartReceiver();
     StartPollTimer(10);
     wxMilliSleep(200);  // the receive thread opens the port meanwhile
@@ -145,10 +145,10 @@ bool ProceduryOgolne::DeviceSearchStep()
 void ProceduryOgolne::RestartSearchAtNewSpeed()
 {
     ShowMessage(MSG_UART_SPEED_CHANGED, wxEmptyString);
-    searchPhase = 0;
+    linkState.searchPhase = 0;
     Z::baudText = wxEmptyString;
-    const int index = deviceUartSpeed - 1;
-    speedIndex = (index >= 0 && index < BAUD_RATE_COUNT) ? index : SPEED_NOT_PROBED;
+    const int index = linkState.deviceUartSpeed - 1;
+    serialState.speedIndex = (index >= 0 && index < BAUD_RATE_COUNT) ? index : SPEED_NOT_PROBED;
     StopSearchTimer();
     StartSearchTimer(NEW_SEARCH_DELAY_MS);
     StopReceiver();

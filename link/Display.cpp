@@ -46,20 +46,21 @@ void ProceduryOgolne::ShowDeviceInformation()
     LogMessage("  numer urządzenia:\n");
     LogMessage(Z::deviceNumberText + "\n");
 
-    if (aliasCtrl)
-        aliasCtrl->ChangeValue(Z::aliasText);
-    if (uartSpeedChoice) {
-        uartSpeedChoice->Clear();
-        uartSpeedChoice->Append(Z::uartSpeedNames);
-        const int index = deviceUartSpeed - 1;
-        const bool valid = index >= 0 && index < static_cast<int>(uartSpeedChoice->GetCount());
-        uartSpeedChoice->SetSelection(valid ? index : wxNOT_FOUND);
+    if (mainWindow.aliasCtrl)
+        mainWindow.aliasCtrl->ChangeValue(Z::aliasText);
+    if (mainWindow.uartSpeedChoice) {
+        mainWindow.uartSpeedChoice->Clear();
+        mainWindow.uartSpeedChoice->Append(Z::uartSpeedNames);
+        const int index = linkState.deviceUartSpeed - 1;
+        const bool valid =
+            index >= 0 && index < static_cast<int>(mainWindow.uartSpeedChoice->GetCount());
+        mainWindow.uartSpeedChoice->SetSelection(valid ? index : wxNOT_FOUND);
     }
-    EnableWindow(settingsPanel, true);
-    EnableWindow(restorePanel, true);
-    EnableWindow(photoPage, true);
+    EnableWindow(mainWindow.settingsPanel, true);
+    EnableWindow(mainWindow.restorePanel, true);
+    EnableWindow(mainWindow.photoPage, true);
     StartFollowUpTimer(3000, false);
-    followUpAction = FOLLOW_UP_CLOCK;
+    linkState.followUpAction = FOLLOW_UP_CLOCK;
 }
 
 void ProceduryOgolne::ShowAliasChanged()
@@ -68,40 +69,40 @@ void ProceduryOgolne::ShowAliasChanged()
     LogMessage(LOG_DEVICE_FOUND);
     ShowDeviceInformation();
     ShowMessage(MSG_ALIAS_CHANGED, wxEmptyString);
-    followUpAction = FOLLOW_UP_CLOCK;
+    linkState.followUpAction = FOLLOW_UP_CLOCK;
 }
 
 void ProceduryOgolne::ShowClock()
 {
-    SetFieldText(rtcDateCtrl, Z::rtcDateText);
-    SetFieldText(rtcTimeCtrl, Z::rtcTimeText);
-    SetFieldText(rtcWeekdayCtrl, Z::rtcWeekdayText);
+    SetFieldText(mainWindow.rtcDateCtrl, Z::rtcDateText);
+    SetFieldText(mainWindow.rtcTimeCtrl, Z::rtcTimeText);
+    SetFieldText(mainWindow.rtcWeekdayCtrl, Z::rtcWeekdayText);
 }
 
 void ProceduryOgolne::ShowFileSizes(int inBuffer, int toTransfer)
 {
-    SetFieldText(bufferedSizeCtrl, wxString::Format("%i", inBuffer));
-    SetFieldText(transferSizeCtrl, wxString::Format("%i", toTransfer));
+    SetFieldText(mainWindow.bufferedSizeCtrl, wxString::Format("%i", inBuffer));
+    SetFieldText(mainWindow.transferSizeCtrl, wxString::Format("%i", toTransfer));
 }
 
 wxCheckBox* ProceduryOgolne::FlagCheckBox(int n)
 {
     switch (n) {
-    case 1: return flagCheck1;
-    case 2: return flagCheck2;
-    case 3: return flagCheck3;
-    case 4: return flagCheck4;
-    case 5: return flagCheck5;
-    case 6: return flagCheck6;
+    case 1: return mainWindow.flagCheck1;
+    case 2: return mainWindow.flagCheck2;
+    case 3: return mainWindow.flagCheck3;
+    case 4: return mainWindow.flagCheck4;
+    case 5: return mainWindow.flagCheck5;
+    case 6: return mainWindow.flagCheck6;
     default: return nullptr;
     }
 }
 
 int ProceduryOgolne::RawImportSelection()
 {
-    if (!rawImportRadio || !rawImportRadio->IsEnabled())
+    if (!mainWindow.rawImportRadio || !mainWindow.rawImportRadio->IsEnabled())
         return -1;
-    return rawImportRadio->GetSelection();
+    return mainWindow.rawImportRadio->GetSelection();
 }
 
-wxPanel* ProceduryOgolne::PicturePanel() { return picturePanel; }
+wxPanel* ProceduryOgolne::PicturePanel() { return mainWindow.picturePanel; }

@@ -70,6 +70,8 @@ const char* const LOG_DEVICE_FOUND = "SUKCES odnaleziono dołączone urządzenie
 const char* const LOG_NO_DEVICE = "NIE WYKRYTO dołączonego urządzenia!";
 const char* const LOG_CONNECTION_LOST = "UTRACONO połączenie z urządzeniem na porcie %i\n";
 
+const char* const EXTRA_COMMAND_UNSUPPORTED = "\nUrządzenie nie potrafi obsłużyć tego polecenia.";
+
 const MessageEntry* FindMessage(unsigned code)
 {
     for (const MessageEntry& entry : CATALOGUE)

@@ -24,3 +24,7 @@ extern const char* const LOG_SEARCHING;        // a search has begun
 extern const char* const LOG_DEVICE_FOUND;     // the camera answered; the information block follows
 extern const char* const LOG_NO_DEVICE;        // the search ended without a camera
 extern const char* const LOG_CONNECTION_LOST;  // format: the port number (%i)
+
+// Extra text of MSG_DEVICE_ERROR when the camera cannot do what was asked
+// (its error code 2, or a photo without a chosen mode); it starts with "\n".
+extern const char* const EXTRA_COMMAND_UNSUPPORTED;

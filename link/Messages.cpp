@@ -31,17 +31,17 @@ bool ProceduryOgolne::MessageBoxOpen() { return openBoxes > 0; }
 
 void ProceduryOgolne::LogMessage(const char* utf8Text)
 {
-    if (!logCtrl)
+    if (!mainWindow.logCtrl)
         return;
     if (!utf8Text) {
-        logCtrl->Clear();
+        mainWindow.logCtrl->Clear();
         return;
     }
-    logCtrl->AppendText(wxString::FromUTF8(utf8Text));
+    mainWindow.logCtrl->AppendText(wxString::FromUTF8(utf8Text));
 }
 
 void ProceduryOgolne::LogMessage(const wxString& text)
 {
-    if (logCtrl)
-        logCtrl->AppendText(text);
+    if (mainWindow.logCtrl)
+        mainWindow.logCtrl->AppendText(text);
 }

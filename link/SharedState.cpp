@@ -1,20 +1,20 @@
 #include "link/SharedState.h"
 
-uint8_t connectionState = 0;
-uint8_t searchPhase = 0;
-int32_t deviceUartSpeed = 0;
+LinkState linkState;
+MainWindowParts mainWindow;
 
-wxTimer* searchTimer = nullptr;
-wxTimer* replyTimer = nullptr;
-wxTimer* pollTimer = nullptr;
-wxTimer* followUpTimer = nullptr;
-uint8_t followUpAction = FOLLOW_UP_NONE;
-int replyWatchPosition = -1;
-
-uint8_t requestList[REQUEST_LIST_SIZE] = {STEP_END};
-uint8_t* requestCursor = requestList;
-uint8_t recoveryList[2] = {0, 0};
-uint8_t* savedRequestCursor = nullptr;
+void LinkState::Reset()
+{
+    connectionState = STATE_NOT_CONNECTED;
+    searchPhase = 0;
+    deviceUartSpeed = 0;
+    followUpAction = FOLLOW_UP_NONE;
+    replyWatchPosition = -1;
+    requestList[0] = STEP_END;
+    requestCursor = requestList;
+    recoveryList[0] = recoveryList[1] = 0;
+    savedRequestCursor = nullptr;
+}
 
 wxString ZmienneStatyczne::portNumberText;
 wxString ZmienneStatyczne::baudText;
@@ -36,36 +36,29 @@ wxArrayString ZmienneStatyczne::groupNames;
 wxString ZmienneStatyczne::saveFolder;
 wxString ZmienneStatyczne::openFolder;
 
-wxNotebook* notebookCtrl = nullptr;
-wxPanel* servicePage = nullptr;
-wxPanel* photoPage = nullptr;
-wxTextCtrl* logCtrl = nullptr;
-wxTextCtrl* portCtrl = nullptr;
-wxTextCtrl* speedCtrl = nullptr;
-wxTextCtrl* aliasCtrl = nullptr;
-wxChoice* uartSpeedChoice = nullptr;
-wxTextCtrl* rtcDateCtrl = nullptr;
-wxTextCtrl* rtcTimeCtrl = nullptr;
-wxTextCtrl* rtcWeekdayCtrl = nullptr;
-wxPanel* settingsPanel = nullptr;
-wxPanel* restorePanel = nullptr;
-wxStaticText* restoreInfoLabel = nullptr;
-wxStaticText* fileSourceLabel = nullptr;
-wxTextCtrl* bufferedSizeCtrl = nullptr;
-wxTextCtrl* transferSizeCtrl = nullptr;
-wxTreeCtrl* cardTree = nullptr;
-wxChoice* photoModeChoice = nullptr;
-wxSlider* brightnessSlider = nullptr;
-wxSlider* contrastSlider = nullptr;
-wxSlider* colourSlider = nullptr;
-wxCheckBox* flagCheck1 = nullptr;
-wxCheckBox* flagCheck2 = nullptr;
-wxCheckBox* flagCheck3 = nullptr;
-wxCheckBox* flagCheck4 = nullptr;
-wxCheckBox* flagCheck5 = nullptr;
-wxCheckBox* flagCheck6 = nullptr;
-wxRadioBox* rawImportRadio = nullptr;
-wxPanel* picturePanel = nullptr;
+void ResetSharedStrings()
+{
+    using Z = ZmienneStatyczne;
+    Z::portNumberText.clear();
+    Z::baudText.clear();
+    Z::firmwareVersionText.clear();
+    Z::aliasText.clear();
+    Z::deviceNumberText.clear();
+    Z::uartSpeedNames.Clear();
+    Z::rtcTimeText.clear();
+    Z::rtcDateText.clear();
+    Z::rtcWeekdayText.clear();
+    Z::photoModeNames.Clear();
+    Z::s404Description.clear();
+    Z::savedRestoreInfoText.clear();
+    Z::bufferFileName.clear();
+    Z::bufferFolder.clear();
+    Z::siblingFiles.Clear();
+    Z::appDirectory.clear();
+    Z::groupNames.Clear();
+    Z::saveFolder.clear();
+    Z::openFolder.clear();
+}
 
 const char* const FILE_FILTER =
     "obraz BMP (*.bmp)|*.bmp|obraz PNG (*.png)|*.png|obraz JPG (*.jpg)|*.jpg|"

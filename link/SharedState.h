@@ -1,7 +1,8 @@
-// Process-wide state of the connection, the pacing and the request machinery,
-// the shared strings (ZmienneStatyczne) and the published controls of the main
-// window. Everything here belongs to the GUI thread; the values the receive
-// thread reads live in serial/SerialState.h.
+// Process-wide state of the connection, the pacing and the request machinery
+// (LinkState), the shared strings (ZmienneStatyczne) and the published timers
+// and controls of the main window (MainWindowParts). Everything here belongs to
+// the GUI thread; the values the receive thread reads live in
+// serial/SerialState.h.
 #pragma once
 
 #include <cstdint>
@@ -29,13 +30,6 @@ constexpr uint8_t STATE_IDLE = 3;      // connected, normal mode, no command exc
 constexpr uint8_t STATE_SERVICE = 5;   // switched into service mode by "+++"/"OK"
 constexpr uint8_t STATE_COMMAND = 6;   // command-mode exchange running
 
-extern uint8_t connectionState;  // one of the STATE_ values; 1 from the window's constructor on
-extern uint8_t searchPhase;      // 0 try remembered port first, 1 restart the scan, 2 scan running
-
-// The camera's own UART speed, 1-based into uartSpeedNames and BAUD_RATES
-// (read in service mode; the search restarts with it after a speed change).
-extern int32_t deviceUartSpeed;
-
 constexpr uint8_t PORT_ALL_TRIED = 255;
 constexpr uint8_t SPEED_NOT_PROBED = 8;
 
@@ -46,30 +40,44 @@ constexpr int REPLY_TIMER_ID = 6001;
 constexpr int POLL_TIMER_ID = 6002;
 constexpr int FOLLOW_UP_TIMER_ID = 6003;
 
-extern wxTimer* searchTimer;    // paces the device search (one-shot)
-extern wxTimer* replyTimer;     // deadline of the expected answer (one-shot)
-extern wxTimer* pollTimer;      // 10 ms poll of the receive ring once connected
-extern wxTimer* followUpTimer;  // clock refresh every 3 s, or a resend after a busy answer
-
 constexpr uint8_t FOLLOW_UP_NONE = 0;
 constexpr uint8_t FOLLOW_UP_CLOCK = 1;
 constexpr uint8_t FOLLOW_UP_RESEND = 2;
-extern uint8_t followUpAction;  // what the follow-up timer does when it fires
-
-// rxWrite when a reply deadline was armed or last extended; -1 before the first request.
-extern int replyWatchPosition;
 
 // ---- Request lists (service-mode codes and command-mode letters) ----------
 
 constexpr uint8_t STEP_END = 127;
 constexpr int REQUEST_LIST_SIZE = 256;
-extern uint8_t requestList[REQUEST_LIST_SIZE];  // the running list, ended by STEP_END
-extern uint8_t* requestCursor;                  // into requestList or recoveryList
-extern uint8_t recoveryList[2];                 // {0, 36} after an unanswered command
-extern uint8_t* savedRequestCursor;             // where the interrupted list resumes
+
+// The connection, the pacing and the request machinery (GUI thread only).
+struct LinkState {
+    LinkState() = default;
+    LinkState(const LinkState&) = delete;  // requestCursor points into this object
+    LinkState& operator=(const LinkState&) = delete;
+
+    uint8_t connectionState = 0;  // one of the STATE_ values; 1 from the window's constructor on
+    uint8_t searchPhase = 0;      // 0 try remembered port first, 1 restart the scan, 2 scan running
+    // The camera's own UART speed, 1-based into uartSpeedNames and BAUD_RATES
+    // (read in service mode; the search restarts with it after a speed change).
+    int32_t deviceUartSpeed = 0;
+
+    uint8_t followUpAction = FOLLOW_UP_NONE;  // what the follow-up timer does when it fires
+    // rxWrite when a reply deadline was armed or last extended; -1 before the first request.
+    int replyWatchPosition = -1;
+
+    uint8_t requestList[REQUEST_LIST_SIZE] = {STEP_END};  // the running list, ended by STEP_END
+    uint8_t* requestCursor = requestList;                 // into requestList or recoveryList
+    uint8_t recoveryList[2] = {0, 0};                     // {0, 36} after an unanswered command
+    uint8_t* savedRequestCursor = nullptr;                // where the interrupted list resumes
+
+    // Back to the values the process starts with, except connectionState,
+    // which becomes STATE_NOT_CONNECTED as the window's constructor sets it.
+    void Reset();
+};
+extern LinkState linkState;
 
 // True when no operation is in progress (the cursor rests on the end marker).
-inline bool RequestListIdle() { return *requestCursor == STEP_END; }
+inline bool RequestListIdle() { return *linkState.requestCursor == STEP_END; }
 
 // ---- Shared strings ----------------------------------------------------------
 
@@ -105,38 +113,55 @@ public:
     static wxString openFolder;      // folder last used by the open dialog
 };
 
-// ---- Controls of the main window (valid for the window's whole life) -------
+// Empties every shared string and list, as at the start of the process.
+void ResetSharedStrings();
 
-extern wxNotebook* notebookCtrl;
-extern wxPanel* servicePage;
-extern wxPanel* photoPage;
-extern wxTextCtrl* logCtrl;
-extern wxTextCtrl* portCtrl;
-extern wxTextCtrl* speedCtrl;
-extern wxTextCtrl* aliasCtrl;
-extern wxChoice* uartSpeedChoice;
-extern wxTextCtrl* rtcDateCtrl;
-extern wxTextCtrl* rtcTimeCtrl;
-extern wxTextCtrl* rtcWeekdayCtrl;
-extern wxPanel* settingsPanel;
-extern wxPanel* restorePanel;
-extern wxStaticText* restoreInfoLabel;
-extern wxStaticText* fileSourceLabel;
-extern wxTextCtrl* bufferedSizeCtrl;
-extern wxTextCtrl* transferSizeCtrl;
-extern wxTreeCtrl* cardTree;
-extern wxChoice* photoModeChoice;
-extern wxSlider* brightnessSlider;
-extern wxSlider* contrastSlider;
-extern wxSlider* colourSlider;
-extern wxCheckBox* flagCheck1;
-extern wxCheckBox* flagCheck2;
-extern wxCheckBox* flagCheck3;
-extern wxCheckBox* flagCheck4;
-extern wxCheckBox* flagCheck5;
-extern wxCheckBox* flagCheck6;
-extern wxRadioBox* rawImportRadio;
-extern wxPanel* picturePanel;
+// ---- Parts of the main window ----------------------------------------------
+
+// The timers and controls the main window creates and publishes here for the
+// procedure classes; valid from the window's construction until its
+// destruction, null outside it.
+struct MainWindowParts {
+    wxTimer* searchTimer = nullptr;    // paces the device search (one-shot)
+    wxTimer* replyTimer = nullptr;     // deadline of the expected answer (one-shot)
+    wxTimer* pollTimer = nullptr;      // 10 ms poll of the receive ring once connected
+    wxTimer* followUpTimer = nullptr;  // clock refresh every 3 s, or a resend after a busy answer
+
+    wxNotebook* notebookCtrl = nullptr;
+    wxPanel* servicePage = nullptr;
+    wxPanel* photoPage = nullptr;
+    wxTextCtrl* logCtrl = nullptr;
+    wxTextCtrl* portCtrl = nullptr;
+    wxTextCtrl* speedCtrl = nullptr;
+    wxTextCtrl* aliasCtrl = nullptr;
+    wxChoice* uartSpeedChoice = nullptr;
+    wxTextCtrl* rtcDateCtrl = nullptr;
+    wxTextCtrl* rtcTimeCtrl = nullptr;
+    wxTextCtrl* rtcWeekdayCtrl = nullptr;
+    wxPanel* settingsPanel = nullptr;
+    wxPanel* restorePanel = nullptr;
+    wxStaticText* restoreInfoLabel = nullptr;
+    wxStaticText* fileSourceLabel = nullptr;
+    wxTextCtrl* bufferedSizeCtrl = nullptr;
+    wxTextCtrl* transferSizeCtrl = nullptr;
+    wxTreeCtrl* cardTree = nullptr;
+    wxChoice* photoModeChoice = nullptr;
+    wxSlider* brightnessSlider = nullptr;
+    wxSlider* contrastSlider = nullptr;
+    wxSlider* colourSlider = nullptr;
+    wxCheckBox* flagCheck1 = nullptr;
+    wxCheckBox* flagCheck2 = nullptr;
+    wxCheckBox* flagCheck3 = nullptr;
+    wxCheckBox* flagCheck4 = nullptr;
+    wxCheckBox* flagCheck5 = nullptr;
+    wxCheckBox* flagCheck6 = nullptr;
+    wxRadioBox* rawImportRadio = nullptr;
+    wxPanel* picturePanel = nullptr;
+
+    // Forgets every part (the window deletes its timers first).
+    void Reset() { *this = MainWindowParts(); }
+};
+extern MainWindowParts mainWindow;
 
 // ---- Constants -------------------------------------------------------------
 

@@ -21,11 +21,14 @@ void Stop(wxTimer* timer)
 
 }  // namespace
 
-void ProceduryOgolne::StartSearchTimer(int ms) { Start(searchTimer, ms, true); }
-void ProceduryOgolne::StopSearchTimer() { Stop(searchTimer); }
-void ProceduryOgolne::StartReplyTimer(int ms) { Start(replyTimer, ms, true); }
-void ProceduryOgolne::StopReplyTimer() { Stop(replyTimer); }
-void ProceduryOgolne::StartPollTimer(int ms) { Start(pollTimer, ms, false); }
-void ProceduryOgolne::StopPollTimer() { Stop(pollTimer); }
-void ProceduryOgolne::StartFollowUpTimer(int ms, bool oneShot) { Start(followUpTimer, ms, oneShot); }
-void ProceduryOgolne::StopFollowUpTimer() { Stop(followUpTimer); }
+void ProceduryOgolne::StartSearchTimer(int ms) { Start(mainWindow.searchTimer, ms, true); }
+void ProceduryOgolne::StopSearchTimer() { Stop(mainWindow.searchTimer); }
+void ProceduryOgolne::StartReplyTimer(int ms) { Start(mainWindow.replyTimer, ms, true); }
+void ProceduryOgolne::StopReplyTimer() { Stop(mainWindow.replyTimer); }
+void ProceduryOgolne::StartPollTimer(int ms) { Start(mainWindow.pollTimer, ms, false); }
+void ProceduryOgolne::StopPollTimer() { Stop(mainWindow.pollTimer); }
+void ProceduryOgolne::StartFollowUpTimer(int ms, bool oneShot)
+{
+    Start(mainWindow.followUpTimer, ms, oneShot);
+}
+void ProceduryOgolne::StopFollowUpTimer() { Stop(mainWindow.followUpTimer); }

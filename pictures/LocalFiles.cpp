@@ -50,11 +50,11 @@ bool ReadIntoBuffer(const wxString& path)
     const size_t size = static_cast<size_t>(length);
     if (!AllocatePictureBuffer(size + 1))
         return false;
-    if (size > 0 && file.Read(pictureData.get(), size) != static_cast<ssize_t>(size)) {
+    if (size > 0 && file.Read(pictureState.pictureData.get(), size) != static_cast<ssize_t>(size)) {
         ReleasePictureBuffer();
         return false;
     }
-    bufferSize = static_cast<int32_t>(size);
+    pictureState.bufferSize = static_cast<int32_t>(size);
     return true;
 }
 
@@ -74,30 +74,30 @@ void SetBufferNames(const wxString& path)
 
 void ProceduryPlikow::ShowFileSource(int32_t size)
 {
-    if (fileSourceLabel)
-        fileSourceLabel->SetLabelText(wxString::FromUTF8(SOURCE_PREFIX) + Z::bufferFolder +
-                                      Z::bufferFileName);
+    if (mainWindow.fileSourceLabel)
+        mainWindow.fileSourceLabel->SetLabelText(wxString::FromUTF8(SOURCE_PREFIX) +
+                                                 Z::bufferFolder + Z::bufferFileName);
     ProceduryOgolne().ShowFileSizes(0, size);
 }
 
 void ProceduryPlikow::ChooseAndOpenFile()
 {
     FilePromptRequest request;
-    request.parent = picturePanel;
+    request.parent = mainWindow.picturePanel;
     request.title = wxString::FromUTF8(OPEN_TITLE);
     request.directory = OrAppDirectory(Z::openFolder);
     request.wildcard = wxString::FromUTF8(FILE_FILTER);
-    request.filterIndex = openFilterIndex;
+    request.filterIndex = pictureState.openFilterIndex;
     FilePromptAnswer answer;
     if (CurrentFilePrompt().ChooseFile(request, answer)) {
         Z::openFolder = answer.directory;
-        openFilterIndex = static_cast<int8_t>(answer.filterIndex);
+        pictureState.openFilterIndex = static_cast<int8_t>(answer.filterIndex);
         OpenLocalFile(answer.path);
     }
     // Also after a cancel: the list then no longer holds a shown file, and
     // browsing waits for the next file opened.
     ListSiblingFiles(SiblingPattern(answer.path, answer.name));
-    siblingIndex = Z::siblingFiles.Index(answer.path, true);
+    pictureState.siblingIndex = Z::siblingFiles.Index(answer.path, true);
 }
 
 void ProceduryPlikow::OpenLocalFile(const wxString& path)
@@ -111,14 +111,14 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
     const int type = FormatIndexOfName(path);
     SetBufferNames(path);
     ShowFileSource(0);
-    ProceduryOgolne().ShowFileSizes(bufferSize, 0);
-    ShowPicture(pictureData.get(), bufferSize, type);
+    ProceduryOgolne().ShowFileSizes(pictureState.bufferSize, 0);
+    ShowPicture(pictureState.pictureData.get(), pictureState.bufferSize, type);
 }
 
 void ProceduryPlikow::ListSiblingFiles(const wxString& pattern)
 {
     Z::siblingFiles.Clear();
-    siblingIndex = -1;
+    pictureState.siblingIndex = -1;
     if (pattern.empty())
         return;
     wxLogNull quiet;  // a folder that has gone away lists nothing
@@ -130,13 +130,15 @@ void ProceduryPlikow::ListSiblingFiles(const wxString& pattern)
 void ProceduryPlikow::BrowseLocalFiles(int direction)
 {
     const int count = static_cast<int>(Z::siblingFiles.GetCount());
-    if (count == 0 || siblingIndex < 0 || siblingIndex >= count)
+    if (count == 0 || pictureState.siblingIndex < 0 || pictureState.siblingIndex >= count)
         return;
     if (direction == 1)
-        siblingIndex = siblingIndex + 1 < count ? siblingIndex + 1 : 0;
+        pictureState.siblingIndex =
+            pictureState.siblingIndex + 1 < count ? pictureState.siblingIndex + 1 : 0;
     else
-        siblingIndex = siblingIndex > 0 ? siblingIndex - 1 : count - 1;
-    OpenLocalFile(Z::siblingFiles[siblingIndex]);
+        pictureState.siblingIndex =
+            pictureState.siblingIndex > 0 ? pictureState.siblingIndex - 1 : count - 1;
+    OpenLocalFile(Z::siblingFiles[pictureState.siblingIndex]);
 }
 
 void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
@@ -148,13 +150,13 @@ void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
     }
     FilePrompt& prompt = CurrentFilePrompt();
     wxString folder;
-    if (!prompt.ChooseFolder(picturePanel, wxString::FromUTF8(SAVE_FOLDER_TITLE),
+    if (!prompt.ChooseFolder(mainWindow.picturePanel, wxString::FromUTF8(SAVE_FOLDER_TITLE),
                              OrAppDirectory(Z::saveFolder), folder))
         return;
 
     const int sourceType = FormatIndexOfName(Z::bufferFileName);
     FilePromptRequest request;
-    request.parent = photoPage;
+    request.parent = mainWindow.photoPage;
     request.title = wxString::FromUTF8(SAVE_FILE_TITLE);
     request.directory = folder;
     // The proposal carries the extension of the buffer's own type, so that

@@ -74,7 +74,7 @@ bool ProceduryPlikow::ShowPicture(const uint8_t* bytes, int32_t size, int type)
     BlankPicturePanel();
     // The kept picture belongs to the buffer shown: one that shows nothing must
     // not bring an earlier file's picture back on a resize or a RAW conversion.
-    currentPicture = wxBitmap();
+    pictureState.currentPicture = wxBitmap();
     switch (type) {
     case FORMAT_BMP:
     case FORMAT_PNG:
@@ -98,7 +98,7 @@ bool ProceduryPlikow::ShowPicture(const uint8_t* bytes, int32_t size, int type)
     const wxBitmap bitmap(image);
     if (!bitmap.IsOk())
         return false;
-    currentPicture = bitmap;
+    pictureState.currentPicture = bitmap;
     PanelCanvas canvas;
     DrawIntoContext(bitmap, image, canvas.DC());
     return true;
@@ -114,7 +114,7 @@ bool ProceduryPlikow::DrawRawPicture(const uint8_t* bytes, int32_t size, wxDC& d
     const wxBitmap bitmap(image);
     if (!bitmap.IsOk())
         return false;
-    currentPicture = bitmap;
+    pictureState.currentPicture = bitmap;
     DrawIntoContext(bitmap, image, dc);
     return true;
 }
@@ -158,9 +158,9 @@ bool ProceduryPlikow::ConvertAndWrite(const uint8_t* bytes, int32_t size,
         break;
     case FORMAT_RAW:
         // The RAW picture as it was last shown; nothing to convert before that.
-        if (!currentPicture.IsOk())
+        if (!pictureState.currentPicture.IsOk())
             return false;
-        image = currentPicture.ConvertToImage();
+        image = pictureState.currentPicture.ConvertToImage();
         break;
     case FORMAT_TXT:
         DrawTextDump(bytes, size);

@@ -2,27 +2,21 @@
 
 #include <new>
 
-std::unique_ptr<uint8_t[]> pictureData;
-size_t pictureCapacity = 0;
-int32_t bufferSize = 0;
-wxBitmap currentPicture;
-int32_t siblingIndex = 0;
-int8_t saveFileType = 0;
-int8_t openFilterIndex = 0;
+PictureState pictureState;
 
 void ReleasePictureBuffer()
 {
-    pictureData.reset();
-    pictureCapacity = 0;
-    bufferSize = 0;
+    pictureState.pictureData.reset();
+    pictureState.pictureCapacity = 0;
+    pictureState.bufferSize = 0;
 }
 
 bool AllocatePictureBuffer(size_t capacity)
 {
     ReleasePictureBuffer();
-    pictureData.reset(new (std::nothrow) uint8_t[capacity]);
-    if (!pictureData)
+    pictureState.pictureData.reset(new (std::nothrow) uint8_t[capacity]);
+    if (!pictureState.pictureData)
         return false;
-    pictureCapacity = capacity;
+    pictureState.pictureCapacity = capacity;
     return true;
 }

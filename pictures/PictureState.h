@@ -7,15 +7,22 @@
 #include <memory>
 #include <wx/bitmap.h>
 
-extern std::unique_ptr<uint8_t[]> pictureData;  // the file's bytes; null before the first file
-extern size_t pictureCapacity;  // bytes allocated in pictureData
-extern int32_t bufferSize;      // number of valid bytes in pictureData
-extern wxBitmap currentPicture; // full-size bitmap of the picture last shown
+// The picture buffer and the remembered settings of the file dialogs.
+struct PictureState {
+    std::unique_ptr<uint8_t[]> pictureData;  // the file's bytes; null before the first file
+    size_t pictureCapacity = 0;              // bytes allocated in pictureData
+    int32_t bufferSize = 0;                  // number of valid bytes in pictureData
+    wxBitmap currentPicture;                 // full-size bitmap of the picture last shown
 
-extern int32_t siblingIndex;    // position of the shown file in siblingFiles; -1 none
+    int32_t siblingIndex = 0;  // position of the shown file in siblingFiles; -1 none
 
-extern int8_t saveFileType;     // kept in the settings file and written back unchanged
-extern int8_t openFilterIndex;  // filter index last used by the open dialog
+    int8_t saveFileType = 0;     // kept in the settings file and written back unchanged
+    int8_t openFilterIndex = 0;  // filter index last used by the open dialog
+
+    // Back to the values the process starts with (the buffer released).
+    void Reset() { *this = PictureState(); }
+};
+extern PictureState pictureState;
 
 // File type indices; also the filter indices of the file dialogs.
 constexpr int FORMAT_UNKNOWN = -1;

@@ -63,29 +63,29 @@ void MyThread_UART_Rx::ReceiveStep()
     if (!portOpened) {
         // Never sets rxThreadRun back to true: a stop request must end a
         // thread whose port cannot be opened (an unplugged adapter).
-        if (!rxThreadRun) {
+        if (!serialState.rxThreadRun) {
             stopRequested = true;
             return;
         }
-        const uint8_t speed = speedIndex;
-        portOpened = speed < BAUD_RATE_COUNT
-                     && CComm().Open(portNumber, BAUD_RATES[speed], 8, 0, 0, FLOW_NONE);
+        const uint8_t speed = serialState.speedIndex;
+        portOpened = speed < BAUD_RATE_COUNT &&
+                     CComm().Open(serialState.portNumber, BAUD_RATES[speed], 8, 0, 0, FLOW_NONE);
         return;
     }
 
     uint8_t chunk[READ_CHUNK];
     const uint32_t count = CComm().ReadAvailable(chunk, READ_CHUNK);
-    uint16_t position = rxWrite;
+    uint16_t position = serialState.rxWrite;
     for (uint32_t i = 0; i < count; ++i) {
-        rxRing[position] = chunk[i];
+        serialState.rxRing[position] = chunk[i];
         position = uint16_t((position + 1) % RX_RING_SIZE);
-        rxWrite = position;
+        serialState.rxWrite = position;
     }
 
-    if (txNext.load() != txEnd.load())
+    if (serialState.txNext.load() != serialState.txEnd.load())
         FlushTransmit();
 
-    if (!rxThreadRun) {
+    if (!serialState.rxThreadRun) {
         CloseAndStop();
         return;
     }
@@ -93,7 +93,7 @@ void MyThread_UART_Rx::ReceiveStep()
     // left the device is gone for good, and polling it would only spin.
     if (lineTrouble_ && count == 0) {
         CloseAndStop();
-        rxLineLost = true;
+        serialState.rxLineLost = true;
     }
 }
 
@@ -106,11 +106,11 @@ void MyThread_UART_Rx::CloseAndStop()
 
 void MyThread_UART_Rx::FlushTransmit()
 {
-    const uint8_t* next = txNext;
-    const uint8_t* end = txEnd;
+    const uint8_t* next = serialState.txNext;
+    const uint8_t* end = serialState.txEnd;
     if (end > next)
         CComm().Write(next, uint16_t(end - next));
-    txEnd = next;
+    serialState.txEnd = next;
 }
 
 void MyThread_UART_Rx::WaitForWork()
@@ -120,7 +120,7 @@ void MyThread_UART_Rx::WaitForWork()
     pollfd fds[2] = {{wakeFd, POLLIN, 0}, {portFd, POLLIN, 0}};
     const bool watchPort = portOpened && portFd > 0;
     int timeoutMs = watchPort ? IDLE_WAIT_MS : OPEN_RETRY_MS;
-    if (txNext.load() != txEnd.load())
+    if (serialState.txNext.load() != serialState.txEnd.load())
         timeoutMs = 0;
 
     lineTrouble_ = false;

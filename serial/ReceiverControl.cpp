@@ -64,13 +64,13 @@ bool WaitReceiverStopped(int timeoutMs)
     const bool stopped = syncChanged.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                               [] { return activeThreads == 0; });
     if (stopped)
-        rxThread = nullptr;  // a detached thread has deleted itself
+        serialState.rxThread = nullptr;  // a detached thread has deleted itself
     return stopped;
 }
 
 void StopReceiver()
 {
-    rxThreadRun = false;
+    serialState.rxThreadRun = false;
     SignalReceiver();
 }
 
@@ -82,12 +82,12 @@ void StartReceiver()
         if (!WaitReceiverStopped(PREVIOUS_THREAD_WAIT_MS))
             return;
     }
-    rxThreadRun = true;
-    rxLineLost = false;  // a loss reported by an earlier thread is over
+    serialState.rxThreadRun = true;
+    serialState.rxLineLost = false;  // a loss reported by an earlier thread is over
     auto* thread = new MyThread_UART_Rx;
     if (thread->Create() != wxTHREAD_NO_ERROR) {
         delete thread;
-        rxThreadRun = false;
+        serialState.rxThreadRun = false;
         return;
     }
     thread->SetPriority(wxPRIORITY_MIN);
@@ -96,10 +96,10 @@ void StartReceiver()
         ++activeThreads;
         thread->counted_ = true;
     }
-    rxThread = thread;
+    serialState.rxThread = thread;
     if (thread->Run() != wxTHREAD_NO_ERROR) {
-        rxThread = nullptr;
-        rxThreadRun = false;
+        serialState.rxThread = nullptr;
+        serialState.rxThreadRun = false;
         delete thread;  // never ran, so it did not delete itself
     }
 }
@@ -123,17 +123,17 @@ void ResumeReceiver()
 
 void QueueTransmit(const uint8_t* data, int length)
 {
-    txNext = data;
-    txEnd = data + (length > 0 ? length : 0);
-    rxRead = 0;
-    rxWrite = 0;
+    serialState.txNext = data;
+    serialState.txEnd = data + (length > 0 ? length : 0);
+    serialState.rxRead = 0;
+    serialState.rxWrite = 0;
     SignalReceiver();
 }
 
 void EmptyRing()
 {
     PauseReceiver();
-    rxRead = 0;
-    rxWrite = 0;
+    serialState.rxRead = 0;
+    serialState.rxWrite = 0;
     ResumeReceiver();
 }

@@ -1,24 +1,27 @@
 #include "serial/SerialState.h"
 
+#include <cstring>
+
 const int32_t BAUD_RATES[BAUD_RATE_COUNT] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200};
 
-std::atomic<uint8_t> portNumber{1};
-std::atomic<uint8_t> speedIndex{0};
+SerialState serialState;
 
-uint8_t rxRing[RX_RING_SIZE];
-std::atomic<uint16_t> rxWrite{0};
-uint16_t rxRead = 0;
-
-uint8_t txBuffer[TX_BUFFER_SIZE];
-std::atomic<const uint8_t*> txNext{txBuffer};
-std::atomic<const uint8_t*> txEnd{txBuffer};
-
-std::atomic<bool> rxThreadRun{false};
-std::atomic<bool> rxLineLost{false};
-MyThread_UART_Rx* rxThread = nullptr;
+void SerialState::Reset()
+{
+    portNumber = 1;
+    speedIndex = 0;
+    std::memset(rxRing, 0, sizeof rxRing);
+    rxWrite = 0;
+    rxRead = 0;
+    std::memset(txBuffer, 0, sizeof txBuffer);
+    txNext = txBuffer;
+    txEnd = txBuffer;
+    rxThreadRun = false;
+    rxLineLost = false;
+}
 
 int32_t LineSpeed()
 {
-    const uint8_t index = speedIndex;
+    const uint8_t index = serialState.speedIndex;
     return BAUD_RATES[index < BAUD_RATE_COUNT ? index : 0];
 }

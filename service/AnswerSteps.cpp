@@ -27,7 +27,7 @@ StepOutcome ConnectionAnswer(const std::string& line, uint8_t newState)
 {
     if (!Contains(line, "OK"))
         return StepOutcome::NotRecognised;
-    connectionState = newState;
+    linkState.connectionState = newState;
     return StepOutcome::Recognised;
 }
 
@@ -61,7 +61,10 @@ StepOutcome ServiceLeft(const std::string& line) { return ConnectionAnswer(line,
 
 StepOutcome VersionAnswer(const std::string& line) { return TextAnswer(line, "AT/V<", Z::firmwareVersionText); }
 
-StepOutcome AliasLimitAnswer(const std::string& line) { return Outcome(ReadAliasLimit(line, aliasMaxLength)); }
+StepOutcome AliasLimitAnswer(const std::string& line)
+{
+    return Outcome(ReadAliasLimit(line, serviceState.aliasMaxLength));
+}
 
 StepOutcome AliasAnswer(const std::string& line)
 {
@@ -98,9 +101,9 @@ StepOutcome EndOfRestore(const std::string& line)
 
 StepOutcome ResumeAfterRecovery(const std::string& line)
 {
-    if (!Contains(line, "OK") || !savedRequestCursor)
+    if (!Contains(line, "OK") || !linkState.savedRequestCursor)
         return StepOutcome::NotRecognised;
-    requestCursor = savedRequestCursor;
+    linkState.requestCursor = linkState.savedRequestCursor;
     return StepOutcome::Recognised;
 }
 
@@ -116,7 +119,8 @@ StepOutcome CurrentUartSpeedAnswer(const std::string& line)
 {
     if (ReportedError(line))
         return StepOutcome::Refused;
-    return Outcome(ReadCurrentUartSpeed(line, static_cast<int>(Z::uartSpeedNames.size()), deviceUartSpeed));
+    return Outcome(ReadCurrentUartSpeed(line, static_cast<int>(Z::uartSpeedNames.size()),
+                                        linkState.deviceUartSpeed));
 }
 
 StepOutcome ClockTimeAnswer(const std::string& line)
@@ -150,32 +154,38 @@ StepOutcome FlagDescriptionAnswer(const std::string& line)
 
 StepOutcome BrightnessRangeAnswer(const std::string& line)
 {
-    return Outcome(ReadRangeAnswer(line, "AT$S400=", s400Min, s400Max));
+    return Outcome(ReadRangeAnswer(line, "AT$S400=", serviceState.s400Min, serviceState.s400Max));
 }
 
 StepOutcome BrightnessAnswer(const std::string& line)
 {
-    return Outcome(ReadLevelAnswer(line, "ATS400<", s400Min, s400Max, s400Value));
+    return Outcome(ReadLevelAnswer(line, "ATS400<", serviceState.s400Min, serviceState.s400Max,
+                                   serviceState.s400Value));
 }
 
 StepOutcome ContrastRangeAnswer(const std::string& line)
 {
-    return Outcome(ReadRangeAnswer(line, "AT$S401=", s401Min, s401Max));
+    return Outcome(ReadRangeAnswer(line, "AT$S401=", serviceState.s401Min, serviceState.s401Max));
 }
 
 StepOutcome ContrastAnswer(const std::string& line)
 {
-    return Outcome(ReadLevelAnswer(line, "ATS401<", s401Min, s401Max, s401Value));
+    return Outcome(ReadLevelAnswer(line, "ATS401<", serviceState.s401Min, serviceState.s401Max,
+                                   serviceState.s401Value));
 }
 
 StepOutcome ColourRangeAnswer(const std::string& line)
 {
-    return Outcome(ReadRangeAnswer(line, "AT$S402=", s402Min, s402Max));
+    return Outcome(ReadRangeAnswer(line, "AT$S402=", serviceState.s402Min, serviceState.s402Max));
 }
 
 StepOutcome ColourAnswer(const std::string& line)
 {
-    return Outcome(ReadLevelAnswer(line, "ATS402<", s402Min, s402Max, s402Value));
+    return Outcome(ReadLevelAnswer(line, "ATS402<", serviceState.s402Min, serviceState.s402Max,
+                                   serviceState.s402Value));
 }
 
-StepOutcome FlagValuesAnswer(const std::string& line) { return Outcome(ReadFlagValues(line, s404Flags)); }
+StepOutcome FlagValuesAnswer(const std::string& line)
+{
+    return Outcome(ReadFlagValues(line, serviceState.s404Flags));
+}

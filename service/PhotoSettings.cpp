@@ -27,10 +27,10 @@ const char* const SLIDER_LOCK_MARKER = "AE";
 
 void ResetPhotoValues()
 {
-    s400Min = s400Max = s400Value = 0;
-    s401Min = s401Max = s401Value = 0;
-    s402Min = s402Max = s402Value = 0;
-    s404Flags = 0;
+    serviceState.s400Min = serviceState.s400Max = serviceState.s400Value = 0;
+    serviceState.s401Min = serviceState.s401Max = serviceState.s401Value = 0;
+    serviceState.s402Min = serviceState.s402Max = serviceState.s402Value = 0;
+    serviceState.s404Flags = 0;
     Z::s404Description.clear();
 }
 
@@ -48,21 +48,22 @@ void HideFlagCheckBoxes()
 
 void ResetCardTree()
 {
-    if (!cardTree)
+    if (!mainWindow.cardTree)
         return;
-    cardTree->DeleteAllItems();
+    mainWindow.cardTree->DeleteAllItems();
     auto* rootData = new DrzewoKataloguDane("/");
     rootData->kind = KIND_FOLDER;
-    cardTree->AddRoot(Z::aliasText, -1, -1, rootData);
+    mainWindow.cardTree->AddRoot(Z::aliasText, -1, -1, rootData);
 }
 
 void ShowPhotoModes()
 {
-    if (!photoModeChoice)
+    if (!mainWindow.photoModeChoice)
         return;
-    photoModeChoice->Clear();
-    photoModeChoice->Append(Z::photoModeNames);
-    photoModeChoice->SetSelection(photoModeChoice->IsEmpty() ? wxNOT_FOUND : 0);
+    mainWindow.photoModeChoice->Clear();
+    mainWindow.photoModeChoice->Append(Z::photoModeNames);
+    mainWindow.photoModeChoice->SetSelection(mainWindow.photoModeChoice->IsEmpty() ? wxNOT_FOUND
+                                                                                   : 0);
 }
 
 void SetSlider(wxSlider* slider, int top, int32_t level, int32_t min, int32_t max)
@@ -73,7 +74,8 @@ void SetSlider(wxSlider* slider, int top, int32_t level, int32_t min, int32_t ma
 
 void EnableSliders(bool enable)
 {
-    for (wxSlider* slider : {brightnessSlider, contrastSlider, colourSlider}) {
+    for (wxSlider* slider :
+         {mainWindow.brightnessSlider, mainWindow.contrastSlider, mainWindow.colourSlider}) {
         if (slider)
             slider->Enable(enable);
     }
@@ -82,7 +84,8 @@ void EnableSliders(bool enable)
 void SetFlagBit(int n, bool state)
 {
     const uint32_t bit = 1u << (n - 1);
-    s404Flags = state ? (s404Flags | bit) : (s404Flags & ~bit);
+    serviceState.s404Flags =
+        state ? (serviceState.s404Flags | bit) : (serviceState.s404Flags & ~bit);
 }
 
 // The register level for the slider's position within the register's range.
@@ -121,22 +124,25 @@ void ProceduryOgolne::ShowPhotoFlagLabels()
             box->Show();
         }
     }
-    if (photoPage)
-        photoPage->Layout();
+    if (mainWindow.photoPage)
+        mainWindow.photoPage->Layout();
     ShowPhotoSettings();
 }
 
 void ProceduryOgolne::ShowPhotoSettings()
 {
-    const int top = brightnessSlider ? brightnessSlider->GetMax() : 0;
-    SetSlider(brightnessSlider, top, s400Value, s400Min, s400Max);
-    SetSlider(contrastSlider, top, s401Value, s401Min, s401Max);
-    SetSlider(colourSlider, top, s402Value, s402Min, s402Max);
+    const int top = mainWindow.brightnessSlider ? mainWindow.brightnessSlider->GetMax() : 0;
+    SetSlider(mainWindow.brightnessSlider, top, serviceState.s400Value, serviceState.s400Min,
+              serviceState.s400Max);
+    SetSlider(mainWindow.contrastSlider, top, serviceState.s401Value, serviceState.s401Min,
+              serviceState.s401Max);
+    SetSlider(mainWindow.colourSlider, top, serviceState.s402Value, serviceState.s402Min,
+              serviceState.s402Max);
     for (int n = 1; n <= FLAG_COUNT; ++n) {
         wxCheckBox* box = FlagCheckBox(n);
         if (!box)
             continue;
-        const bool ticked = (s404Flags >> (n - 1)) & 1u;
+        const bool ticked = (serviceState.s404Flags >> (n - 1)) & 1u;
         box->SetValue(ticked);
         if (box->GetLabel().Contains(SLIDER_LOCK_MARKER))
             EnableSliders(!ticked);
@@ -151,32 +157,32 @@ void ProceduryOgolne::ReportSettingsChanged()
 void RestorePhotoValue(uint8_t refusedStep)
 {
     switch (refusedStep) {
-    case AWAIT_BRIGHTNESS_OK: s400Value = valuesBeforeWrite.level; break;
-    case AWAIT_CONTRAST_OK: s401Value = valuesBeforeWrite.level; break;
-    case AWAIT_COLOUR_OK: s402Value = valuesBeforeWrite.level; break;
-    case AWAIT_FLAGS_OK: s404Flags = valuesBeforeWrite.flags; break;
+    case AWAIT_BRIGHTNESS_OK: serviceState.s400Value = serviceState.valuesBeforeWrite.level; break;
+    case AWAIT_CONTRAST_OK: serviceState.s401Value = serviceState.valuesBeforeWrite.level; break;
+    case AWAIT_COLOUR_OK: serviceState.s402Value = serviceState.valuesBeforeWrite.level; break;
+    case AWAIT_FLAGS_OK: serviceState.s404Flags = serviceState.valuesBeforeWrite.flags; break;
     default: break;
     }
 }
 
 void TrybSerwisowy::SetBrightness(wxSlider* slider)
 {
-    valuesBeforeWrite.level = s400Value;
-    s400Value = SliderLevel(slider, s400Min, s400Max);
+    serviceState.valuesBeforeWrite.level = serviceState.s400Value;
+    serviceState.s400Value = SliderLevel(slider, serviceState.s400Min, serviceState.s400Max);
     StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_BRIGHTNESS, AWAIT_BRIGHTNESS_OK, LEAVE_SERVICE, AWAIT_LEFT});
 }
 
 void TrybSerwisowy::SetContrast(wxSlider* slider)
 {
-    valuesBeforeWrite.level = s401Value;
-    s401Value = SliderLevel(slider, s401Min, s401Max);
+    serviceState.valuesBeforeWrite.level = serviceState.s401Value;
+    serviceState.s401Value = SliderLevel(slider, serviceState.s401Min, serviceState.s401Max);
     StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_CONTRAST, AWAIT_CONTRAST_OK, LEAVE_SERVICE, AWAIT_LEFT});
 }
 
 void TrybSerwisowy::SetColour(wxSlider* slider)
 {
-    valuesBeforeWrite.level = s402Value;
-    s402Value = SliderLevel(slider, s402Min, s402Max);
+    serviceState.valuesBeforeWrite.level = serviceState.s402Value;
+    serviceState.s402Value = SliderLevel(slider, serviceState.s402Min, serviceState.s402Max);
     StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_COLOUR, AWAIT_COLOUR_OK, LEAVE_SERVICE, AWAIT_LEFT});
 }
 
@@ -184,7 +190,7 @@ void TrybSerwisowy::SetPhotoFlag(int n, bool state)
 {
     if (n < 1 || n > FLAG_COUNT)
         return;
-    valuesBeforeWrite.flags = s404Flags;
+    serviceState.valuesBeforeWrite.flags = serviceState.s404Flags;
     SetFlagBit(n, state);
     StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_FLAGS, AWAIT_FLAGS_OK,
                       ASK_BRIGHTNESS_RANGE, BRIGHTNESS_RANGE_ANSWER, READ_BRIGHTNESS, BRIGHTNESS_ANSWER,

@@ -42,23 +42,23 @@ public:
 // the ring. Call with the receiver paused. False when no line is complete.
 bool TakeAnswerLine()
 {
-    const int write = rxWrite;
-    const int count = write - rxRead;
+    const int write = serialState.rxWrite;
+    const int count = write - serialState.rxRead;
     if (count < 1) {  // the writer wrapped: drop everything
-        rxRead = 0;
-        rxWrite = 0;
+        serialState.rxRead = 0;
+        serialState.rxWrite = 0;
         return false;
     }
-    const uint8_t* start = rxRing + rxRead;
-    const void* end = std::memchr(start, responseTerminator, count);
+    const uint8_t* start = serialState.rxRing + serialState.rxRead;
+    const void* end = std::memchr(start, serviceState.responseTerminator, count);
     if (!end)
         return false;
     const size_t length = static_cast<const uint8_t*>(end) - start;
-    std::memcpy(answerLine, start, length);
-    answerLine[length] = '\0';
-    rxRead = 0;
-    rxWrite = 0;
-    std::memset(rxRing, 0, RX_RING_SIZE);
+    std::memcpy(serviceState.answerLine, start, length);
+    serviceState.answerLine[length] = '\0';
+    serialState.rxRead = 0;
+    serialState.rxWrite = 0;
+    std::memset(serialState.rxRing, 0, RX_RING_SIZE);
     return true;
 }
 
@@ -86,10 +86,10 @@ bool KeptAfterRefusal(uint8_t code)
 // them.
 void EndRefusedList()
 {
-    refusedStep = *requestCursor;
+    serviceState.refusedStep = *linkState.requestCursor;
     std::vector<uint8_t> rest;
     bool leaves = false;
-    for (const uint8_t* step = requestCursor + 1; *step <= LAST_SERVICE_STEP; ++step) {
+    for (const uint8_t* step = linkState.requestCursor + 1; *step <= LAST_SERVICE_STEP; ++step) {
         if (KeptAfterRefusal(*step))
             rest.push_back(*step);
         leaves = leaves || *step == LEAVE_SERVICE;
@@ -98,8 +98,8 @@ void EndRefusedList()
         rest.insert(rest.begin(), {LEAVE_SERVICE, AWAIT_LEFT});
     rest.push_back(FINISH_REFUSED_LIST);
     rest.push_back(STEP_END);
-    std::copy(rest.begin(), rest.end(), requestList);
-    requestCursor = requestList;
+    std::copy(rest.begin(), rest.end(), linkState.requestList);
+    linkState.requestCursor = linkState.requestList;
     ++listGeneration;
 }
 
@@ -111,10 +111,10 @@ void TrybSerwisowy::StartRequestList(std::initializer_list<uint8_t> codes)
     for (uint8_t code : codes) {
         if (i == REQUEST_LIST_SIZE - 1)
             break;
-        requestList[i++] = code;
+        linkState.requestList[i++] = code;
     }
-    requestList[i] = STEP_END;
-    requestCursor = requestList;
+    linkState.requestList[i] = STEP_END;
+    linkState.requestCursor = linkState.requestList;
     ++listGeneration;
     AdvanceRequestList("");
 }
@@ -123,10 +123,10 @@ void TrybSerwisowy::AdvanceRequestList(const char* answer)
 {
     unsigned generation = listGeneration;
     for (;;) {
-        const uint8_t code = *requestCursor;
+        const uint8_t code = *linkState.requestCursor;
         if (code > LAST_SERVICE_STEP)
             return;
-        const uint8_t* cursorBefore = requestCursor;
+        const uint8_t* cursorBefore = linkState.requestCursor;
         StepOutcome outcome;
         {
             RunningStep running;
@@ -136,7 +136,7 @@ void TrybSerwisowy::AdvanceRequestList(const char* answer)
         // left to its own dispatcher run.
         if (listGeneration != generation)
             return;
-        if (code != AWAIT_RECOVERY_OK && requestCursor != cursorBefore)
+        if (code != AWAIT_RECOVERY_OK && linkState.requestCursor != cursorBefore)
             return;
         if (outcome == StepOutcome::NotRecognised)
             return;
@@ -145,7 +145,7 @@ void TrybSerwisowy::AdvanceRequestList(const char* answer)
             generation = listGeneration;
             continue;
         }
-        ++requestCursor;
+        ++linkState.requestCursor;
         if (outcome == StepOutcome::Sent)
             return;
     }
@@ -157,14 +157,14 @@ void TrybSerwisowy::SendAtCommand(const char* text, int length)
         length = 0;
     if (length > TX_BUFFER_SIZE)
         length = TX_BUFFER_SIZE;
-    std::memcpy(txBuffer, text, length);
-    TraceLineBytes("->", txBuffer, length);
+    std::memcpy(serialState.txBuffer, text, length);
+    TraceLineBytes("->", serialState.txBuffer, length);
     PauseReceiver();
-    responseTerminator = '\r';
-    QueueTransmit(txBuffer, length);
+    serviceState.responseTerminator = '\r';
+    QueueTransmit(serialState.txBuffer, length);
     ResumeReceiver();
     const int deadline = ObslugaUART().TransferTimeMs(LineSpeed(), length) + ANSWER_MARGIN_MS;
-    replyWatchPosition = rxWrite;
+    linkState.replyWatchPosition = serialState.rxWrite;
     ProceduryOgolne general;
     general.StopReplyTimer();
     general.StartReplyTimer(deadline);
@@ -175,24 +175,26 @@ void TrybSerwisowy::PollServiceAnswer()
     // The answer waits in the ring until the step that is running has returned.
     if (stepsRunning > 0)
         return;
-    if (rxWrite == rxRead)
+    if (serialState.rxWrite == serialState.rxRead)
         return;
     PauseReceiver();
     const bool taken = TakeAnswerLine();
     ResumeReceiver();
     if (!taken)
         return;
-    TraceLineBytes("<-", answerLine, static_cast<int>(std::strlen(answerLine)));
+    TraceLineBytes("<-", serviceState.answerLine,
+                   static_cast<int>(std::strlen(serviceState.answerLine)));
     ProceduryOgolne general;
     general.StopReplyTimer();
     const unsigned generation = listGeneration;
-    const uint8_t* waitingAt = requestCursor;
-    AdvanceRequestList(answerLine);
+    const uint8_t* waitingAt = linkState.requestCursor;
+    AdvanceRequestList(serviceState.answerLine);
     // A line the waiting step did not take (noise, an error answer) leaves
     // the list at that step: its deadline goes on, so that the no-answer
     // handling decides instead of the list waiting for good.
-    if (listGeneration == generation && requestCursor == waitingAt && *requestCursor <= LAST_SERVICE_STEP) {
-        replyWatchPosition = rxWrite;
+    if (listGeneration == generation && linkState.requestCursor == waitingAt &&
+        *linkState.requestCursor <= LAST_SERVICE_STEP) {
+        linkState.replyWatchPosition = serialState.rxWrite;
         general.StartReplyTimer(STILL_ARRIVING_MS);
     }
 }
@@ -201,16 +203,16 @@ void TrybSerwisowy::HandleServiceTimeout()
 {
     ProceduryOgolne general;
     // Nothing is waiting for an answer (a list that has ended): nothing to ask.
-    if (*requestCursor > LAST_SERVICE_STEP)
+    if (*linkState.requestCursor > LAST_SERVICE_STEP)
         return;
     // A step is showing a box: ask once it has returned.
     if (stepsRunning > 0) {
         general.StartReplyTimer(STILL_ARRIVING_MS);
         return;
     }
-    const int write = rxWrite;
-    if (write != replyWatchPosition) {
-        replyWatchPosition = write;
+    const int write = serialState.rxWrite;
+    if (write != linkState.replyWatchPosition) {
+        linkState.replyWatchPosition = write;
         general.StartReplyTimer(STILL_ARRIVING_MS);
         return;
     }
@@ -224,17 +226,17 @@ void TrybSerwisowy::HandleServiceTimeout()
         return;  // another operation took over while the question was open
     ++listGeneration;
     if (answer == ANSWER_NO) {
-        requestList[0] = STEP_END;
-        requestCursor = requestList;
-        connectionState = STATE_IDLE;
+        linkState.requestList[0] = STEP_END;
+        linkState.requestCursor = linkState.requestList;
+        linkState.connectionState = STATE_IDLE;
         return;
     }
-    if (requestCursor != &recoveryList[1]) {
-        savedRequestCursor = requestCursor;
-        recoveryList[0] = ESCAPE;
-        recoveryList[1] = AWAIT_RECOVERY_OK;
+    if (linkState.requestCursor != &linkState.recoveryList[1]) {
+        linkState.savedRequestCursor = linkState.requestCursor;
+        linkState.recoveryList[0] = ESCAPE;
+        linkState.recoveryList[1] = AWAIT_RECOVERY_OK;
     }
-    requestCursor = &recoveryList[0];
+    linkState.requestCursor = &linkState.recoveryList[0];
     AdvanceRequestList("");
     general.StartReplyTimer(STILL_ARRIVING_MS);
 }

@@ -27,16 +27,19 @@ std::tm LocalNow()
 
 // Commands built from the shared state at the moment the step runs.
 std::string AliasWrite() { return AliasWriteCommand(std::string(Z::aliasText.utf8_str())); }
-std::string UartSpeedWrite() { return UartSpeedWriteCommand(deviceUartSpeed); }
+std::string UartSpeedWrite() { return UartSpeedWriteCommand(linkState.deviceUartSpeed); }
 std::string ClockTimeWrite() { return ClockTimeCommand(LocalNow()); }
 std::string ClockDateWrite() { return ClockDateCommand(LocalNow()); }
-std::string BrightnessWrite() { return LevelWriteCommand(400, s400Value); }
-std::string ContrastWrite() { return LevelWriteCommand(401, s401Value); }
-std::string ColourWrite() { return LevelWriteCommand(402, s402Value); }
-std::string FlagsWrite() { return FlagWriteCommand(std::string(Z::s404Description.utf8_str()), s404Flags); }
+std::string BrightnessWrite() { return LevelWriteCommand(400, serviceState.s400Value); }
+std::string ContrastWrite() { return LevelWriteCommand(401, serviceState.s401Value); }
+std::string ColourWrite() { return LevelWriteCommand(402, serviceState.s402Value); }
+std::string FlagsWrite()
+{
+    return FlagWriteCommand(std::string(Z::s404Description.utf8_str()), serviceState.s404Flags);
+}
 
 // What some sends do once their command is queued.
-void TakeAsIdleUntilAnswered() { connectionState = STATE_IDLE; }
+void TakeAsIdleUntilAnswered() { linkState.connectionState = STATE_IDLE; }
 void NoDeadline() { ProceduryOgolne().StopReplyTimer(); }  // clock reads are never asked about
 void ForgetPhotoModes() { Z::photoModeNames.Clear(); }      // the answer appends to them
 

@@ -115,3 +115,7 @@ StepOutcome RunServiceStep(uint8_t code, const char* answer);
 
 // Camera text to a screen string: UTF-8, or byte for byte when it is not UTF-8.
 wxString FromDeviceText(const std::string& text);
+
+// Puts back the photo value (slider level or flags) whose write answer step
+// `refusedStep` the camera refused.
+void RestorePhotoValue(uint8_t refusedStep);

@@ -24,28 +24,29 @@ const char* const RESTORE_RUNNING_TEXT = "PRZYWRACANIE\nW\nTOKU";
 
 void EnablePages(bool enable)
 {
-    if (servicePage)
-        servicePage->Enable(enable);
-    if (photoPage)
-        photoPage->Enable(enable);
+    if (mainWindow.servicePage)
+        mainWindow.servicePage->Enable(enable);
+    if (mainWindow.photoPage)
+        mainWindow.photoPage->Enable(enable);
 }
 
 // A restore has ended, one way or the other: its text goes and both pages work again.
 void EndRestore()
 {
-    if (restoreInfoLabel)
-        restoreInfoLabel->SetLabel(Z::savedRestoreInfoText);
+    if (mainWindow.restoreInfoLabel)
+        mainWindow.restoreInfoLabel->SetLabel(Z::savedRestoreInfoText);
     Z::savedRestoreInfoText.clear();
     EnablePages(true);
 }
 
 void SelectDeviceUartSpeed()
 {
-    if (!uartSpeedChoice)
+    if (!mainWindow.uartSpeedChoice)
         return;
-    const int index = deviceUartSpeed - 1;
-    const bool valid = index >= 0 && index < static_cast<int>(uartSpeedChoice->GetCount());
-    uartSpeedChoice->SetSelection(valid ? index : wxNOT_FOUND);
+    const int index = linkState.deviceUartSpeed - 1;
+    const bool valid =
+        index >= 0 && index < static_cast<int>(mainWindow.uartSpeedChoice->GetCount());
+    mainWindow.uartSpeedChoice->SetSelection(valid ? index : wxNOT_FOUND);
 }
 
 }  // namespace
@@ -61,38 +62,40 @@ void ProceduryOgolne::RequestDeviceInformation()
 
 void ProceduryOgolne::ChangeAlias()
 {
-    wxString text = aliasCtrl ? aliasCtrl->GetLineText(0) : wxString();
-    if (aliasMaxLength > 0 && static_cast<int32_t>(text.length()) >= aliasMaxLength)
-        text = text.Left(aliasMaxLength - 1);
+    wxString text = mainWindow.aliasCtrl ? mainWindow.aliasCtrl->GetLineText(0) : wxString();
+    if (serviceState.aliasMaxLength > 0 &&
+        static_cast<int32_t>(text.length()) >= serviceState.aliasMaxLength)
+        text = text.Left(serviceState.aliasMaxLength - 1);
     if (text.find_first_of(wxString::FromUTF8(ALIAS_FORBIDDEN_CHARACTERS)) != wxString::npos) {
         ShowMessage(MSG_FORBIDDEN_CHARACTERS, wxEmptyString);
         return;
     }
-    valuesBeforeWrite.alias = Z::aliasText;
+    serviceState.valuesBeforeWrite.alias = Z::aliasText;
     Z::aliasText = text;
-    followUpAction = FOLLOW_UP_NONE;
+    linkState.followUpAction = FOLLOW_UP_NONE;
     TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_ALIAS, AWAIT_ALIAS_OK, LEAVE_SERVICE, AWAIT_LEFT,
                                        SHOW_ALIAS_CHANGED});
 }
 
 void ProceduryOgolne::ChangeUartSpeed()
 {
-    const int selection = uartSpeedChoice ? uartSpeedChoice->GetSelection() : wxNOT_FOUND;
+    const int selection =
+        mainWindow.uartSpeedChoice ? mainWindow.uartSpeedChoice->GetSelection() : wxNOT_FOUND;
     if (selection == wxNOT_FOUND) {
         ShowMessage(MSG_BAD_SELECTION, wxEmptyString);
         return;
     }
-    valuesBeforeWrite.uartSpeed = deviceUartSpeed;
-    deviceUartSpeed = selection + 1;
+    serviceState.valuesBeforeWrite.uartSpeed = linkState.deviceUartSpeed;
+    linkState.deviceUartSpeed = selection + 1;
     TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_UART_SPEED, AWAIT_UART_SPEED_OK,
                                        RESTART_SEARCH_AT_NEW_SPEED});
     StopFollowUpTimer();
-    followUpAction = FOLLOW_UP_NONE;
+    linkState.followUpAction = FOLLOW_UP_NONE;
 }
 
 void ProceduryOgolne::SyncRtcWithPc()
 {
-    followUpAction = FOLLOW_UP_NONE;
+    linkState.followUpAction = FOLLOW_UP_NONE;
     TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_CLOCK_TIME, AWAIT_CLOCK_TIME_OK, WRITE_CLOCK_DATE,
                                        AWAIT_CLOCK_DATE_OK, LEAVE_SERVICE, AWAIT_LEFT, FINISH_RTC_SYNC});
 }
@@ -107,12 +110,12 @@ void ProceduryOgolne::RestoreDefaults()
 {
     if (ShowMessage(MSG_CONFIRM_RESTORE_DEFAULTS, wxEmptyString) == ANSWER_NO)
         return;
-    followUpAction = FOLLOW_UP_NONE;
+    linkState.followUpAction = FOLLOW_UP_NONE;
     TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, RESTORE_DEFAULTS, AWAIT_RESTORE_END, LEAVE_SERVICE,
                                        AWAIT_LEFT, FINISH_RESTORE_DEFAULTS});
-    if (restoreInfoLabel) {
-        Z::savedRestoreInfoText = restoreInfoLabel->GetLabel();
-        restoreInfoLabel->SetLabel(wxString::FromUTF8(RESTORE_RUNNING_TEXT));
+    if (mainWindow.restoreInfoLabel) {
+        Z::savedRestoreInfoText = mainWindow.restoreInfoLabel->GetLabel();
+        mainWindow.restoreInfoLabel->SetLabel(wxString::FromUTF8(RESTORE_RUNNING_TEXT));
     }
     EnablePages(false);
 }
@@ -120,26 +123,26 @@ void ProceduryOgolne::RestoreDefaults()
 void ProceduryOgolne::FinishRtcSync()
 {
     ShowMessage(MSG_CLOCK_SYNCHRONISED, wxEmptyString);
-    followUpAction = FOLLOW_UP_CLOCK;
+    linkState.followUpAction = FOLLOW_UP_CLOCK;
 }
 
 void ProceduryOgolne::FinishRestoreDefaults()
 {
     ShowMessage(MSG_DEFAULTS_RESTORED, wxEmptyString);
     EndRestore();
-    followUpAction = FOLLOW_UP_CLOCK;
+    linkState.followUpAction = FOLLOW_UP_CLOCK;
 }
 
 void ProceduryOgolne::FinishRefusedList()
 {
-    switch (refusedStep) {
+    switch (serviceState.refusedStep) {
     case AWAIT_ALIAS_OK:  // the field shows the camera's alias again
-        Z::aliasText = valuesBeforeWrite.alias;
-        if (aliasCtrl)
-            aliasCtrl->ChangeValue(Z::aliasText);
+        Z::aliasText = serviceState.valuesBeforeWrite.alias;
+        if (mainWindow.aliasCtrl)
+            mainWindow.aliasCtrl->ChangeValue(Z::aliasText);
         break;
     case AWAIT_UART_SPEED_OK:  // the choice shows the camera's speed again
-        deviceUartSpeed = valuesBeforeWrite.uartSpeed;
+        linkState.deviceUartSpeed = serviceState.valuesBeforeWrite.uartSpeed;
         SelectDeviceUartSpeed();
         break;
     case AWAIT_RESTORE_END:
@@ -149,15 +152,15 @@ void ProceduryOgolne::FinishRefusedList()
     case AWAIT_CONTRAST_OK:
     case AWAIT_COLOUR_OK:
     case AWAIT_FLAGS_OK:
-        RestorePhotoValue(refusedStep);
+        RestorePhotoValue(serviceState.refusedStep);
         ShowPhotoSettings();
         break;
     default:
         break;
     }
     // As after any finished list of the settings page, the clock is read again.
-    if (notebookCtrl && notebookCtrl->GetSelection() == 0) {
+    if (mainWindow.notebookCtrl && mainWindow.notebookCtrl->GetSelection() == 0) {
         StartFollowUpTimer(3000, false);
-        followUpAction = FOLLOW_UP_CLOCK;
+        linkState.followUpAction = FOLLOW_UP_CLOCK;
     }
 }

@@ -39,15 +39,15 @@ protected:
     }
     void StartAllTimers()
     {
-        searchTimer->Start(100000, wxTIMER_ONE_SHOT);
-        replyTimer->Start(100000, wxTIMER_ONE_SHOT);
-        pollTimer->Start(100000);
-        followUpTimer->Start(100000);
+        mainWindow.searchTimer->Start(100000, wxTIMER_ONE_SHOT);
+        mainWindow.replyTimer->Start(100000, wxTIMER_ONE_SHOT);
+        mainWindow.pollTimer->Start(100000);
+        mainWindow.followUpTimer->Start(100000);
     }
     bool AnyTimerRunning() const
     {
-        return searchTimer->IsRunning() || replyTimer->IsRunning() || pollTimer->IsRunning() ||
-               followUpTimer->IsRunning();
+        return mainWindow.searchTimer->IsRunning() || mainWindow.replyTimer->IsRunning() ||
+               mainWindow.pollTimer->IsRunning() || mainWindow.followUpTimer->IsRunning();
     }
 
     ScopedWorkDir dir;  // holds no Ikony folder and no settings file
@@ -59,27 +59,28 @@ TEST_F(FrameTest, StartsNotConnectedWithTheSettingsLocked)
 {
     EXPECT_EQ(frame->GetTitle(), "fotoTEVO3");
     EXPECT_EQ(frame->GetSize(), wxSize(900, 610));
-    EXPECT_EQ(notebookCtrl->GetSelection(), 0);
-    EXPECT_EQ(connectionState, STATE_NOT_CONNECTED);
-    EXPECT_EQ(requestList[0], STEP_END);
-    EXPECT_EQ(requestCursor, requestList);
-    EXPECT_EQ(followUpAction, FOLLOW_UP_NONE);
-    EXPECT_FALSE(settingsPanel->IsEnabled());
-    EXPECT_FALSE(restorePanel->IsEnabled());
-    EXPECT_FALSE(photoPage->IsEnabled());
-    EXPECT_TRUE(servicePage->IsEnabled());
+    EXPECT_EQ(mainWindow.notebookCtrl->GetSelection(), 0);
+    EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
+    EXPECT_EQ(linkState.requestList[0], STEP_END);
+    EXPECT_EQ(linkState.requestCursor, linkState.requestList);
+    EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_NONE);
+    EXPECT_FALSE(mainWindow.settingsPanel->IsEnabled());
+    EXPECT_FALSE(mainWindow.restorePanel->IsEnabled());
+    EXPECT_FALSE(mainWindow.photoPage->IsEnabled());
+    EXPECT_TRUE(mainWindow.servicePage->IsEnabled());
 
-    const wxTimer* timers[] = {searchTimer, replyTimer, pollTimer, followUpTimer};
+    const wxTimer* timers[] = {mainWindow.searchTimer, mainWindow.replyTimer, mainWindow.pollTimer,
+                               mainWindow.followUpTimer};
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(timers[i], nullptr);
         EXPECT_EQ(timers[i]->GetId(), SEARCH_TIMER_ID + i);
         EXPECT_FALSE(timers[i]->IsRunning());
     }
     // No settings file: the defaults, and the port and speed fields stay empty.
-    EXPECT_EQ(portNumber, 1);
-    EXPECT_EQ(speedIndex, 0);
-    EXPECT_TRUE(portCtrl->GetValue().empty());
-    EXPECT_TRUE(speedCtrl->GetValue().empty());
+    EXPECT_EQ(serialState.portNumber, 1);
+    EXPECT_EQ(serialState.speedIndex, 0);
+    EXPECT_TRUE(mainWindow.portCtrl->GetValue().empty());
+    EXPECT_TRUE(mainWindow.speedCtrl->GetValue().empty());
 }
 
 // "Zakończ" and the close box take the same path: timers stopped, settings
@@ -87,9 +88,9 @@ TEST_F(FrameTest, StartsNotConnectedWithTheSettingsLocked)
 TEST_F(FrameTest, QuitMenuStopsTimersAndWritesSettings)
 {
     StartAllTimers();
-    connectionState = STATE_IDLE;
-    portNumber = 3;
-    speedIndex = 7;
+    linkState.connectionState = STATE_IDLE;
+    serialState.portNumber = 3;
+    serialState.speedIndex = 7;
     const int quitId = frame->GetMenuBar()->FindMenuItem(wxString::FromUTF8("Koniec"),
                                                          wxString::FromUTF8("Zakończ"));
     ASSERT_NE(quitId, wxNOT_FOUND);
@@ -97,19 +98,19 @@ TEST_F(FrameTest, QuitMenuStopsTimersAndWritesSettings)
     frame->ProcessWindowEvent(quit);
     frameClosed = true;
     EXPECT_FALSE(AnyTimerRunning());
-    EXPECT_FALSE(rxThreadRun);
+    EXPECT_FALSE(serialState.rxThreadRun);
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n\n");
     Pump(100);
-    EXPECT_EQ(searchTimer, nullptr);  // the window and its timers are gone
+    EXPECT_EQ(mainWindow.searchTimer, nullptr);  // the window and its timers are gone
 }
 
 TEST_F(FrameTest, CloseBoxTakesTheSamePath)
 {
     StartAllTimers();
-    connectionState = STATE_IDLE;
-    portNumber = 2;
-    speedIndex = 1;
+    linkState.connectionState = STATE_IDLE;
+    serialState.portNumber = 2;
+    serialState.speedIndex = 1;
     frame->Close();
     frameClosed = true;
     EXPECT_FALSE(AnyTimerRunning());
@@ -119,7 +120,7 @@ TEST_F(FrameTest, CloseBoxTakesTheSamePath)
 TEST_F(FrameTest, ClosingWhileSearchingLeavesTheSettingsFileAlone)
 {
     StartAllTimers();
-    connectionState = STATE_SEARCHING;
+    linkState.connectionState = STATE_SEARCHING;
     frame->Close();
     frameClosed = true;
     EXPECT_FALSE(AnyTimerRunning());

@@ -39,8 +39,8 @@ protected:
     {
         Z::saveFolder.clear();
         Z::openFolder.clear();
-        saveFileType = 0;
-        openFilterIndex = 0;
+        pictureState.saveFileType = 0;
+        pictureState.openFilterIndex = 0;
     }
 
     void OpenWindow()
@@ -52,7 +52,7 @@ protected:
 
     void CloseWindow(uint8_t state)
     {
-        connectionState = state;
+        linkState.connectionState = state;
         frame->Close(true);
         Pump(50);
     }
@@ -69,14 +69,14 @@ TEST_F(SettingsFileTest, ReadWhileTheWindowIsBuilt)
               "# kept by fotoTEVO3\r\n>sciezka_dod  /home/u/zdjęcia \r\n>baud 5\r\n>com 12\r\n"
               ">sciezka /tmp/out\r\n>typ_pliku -1\r\n>typ_pliku_dod 3\r\n>com 99\r\n");
     OpenWindow();
-    EXPECT_EQ(portNumber, 12);
-    EXPECT_EQ(speedIndex, 5);
-    EXPECT_EQ(portCtrl->GetValue(), "12");
-    EXPECT_EQ(speedCtrl->GetValue(), "38400");
+    EXPECT_EQ(serialState.portNumber, 12);
+    EXPECT_EQ(serialState.speedIndex, 5);
+    EXPECT_EQ(mainWindow.portCtrl->GetValue(), "12");
+    EXPECT_EQ(mainWindow.speedCtrl->GetValue(), "38400");
     EXPECT_EQ(Z::saveFolder, "/tmp/out");
     EXPECT_EQ(Z::openFolder, wxString::FromUTF8("/home/u/zdjęcia"));
-    EXPECT_EQ(saveFileType, -1);
-    EXPECT_EQ(openFilterIndex, 3);
+    EXPECT_EQ(pictureState.saveFileType, -1);
+    EXPECT_EQ(pictureState.openFilterIndex, 3);
     EXPECT_EQ(Z::appDirectory, wxString::FromUTF8(dir.Path()));
     CloseWindow(STATE_NOT_CONNECTED);
 }
@@ -86,12 +86,12 @@ TEST_F(SettingsFileTest, BadSpeedStopsTheReading)
 {
     WriteFile("tevoset.ini", ">com 4\n>baud 9\n>sciezka /x\n>typ_pliku_dod 2\n");
     OpenWindow();
-    EXPECT_EQ(portNumber, 4);
-    EXPECT_EQ(portCtrl->GetValue(), "4");
-    EXPECT_EQ(speedIndex, 0);
-    EXPECT_TRUE(speedCtrl->GetValue().empty());
+    EXPECT_EQ(serialState.portNumber, 4);
+    EXPECT_EQ(mainWindow.portCtrl->GetValue(), "4");
+    EXPECT_EQ(serialState.speedIndex, 0);
+    EXPECT_TRUE(mainWindow.speedCtrl->GetValue().empty());
     EXPECT_TRUE(Z::saveFolder.empty());
-    EXPECT_EQ(openFilterIndex, 0);
+    EXPECT_EQ(pictureState.openFilterIndex, 0);
     CloseWindow(STATE_NOT_CONNECTED);
 }
 
@@ -101,12 +101,12 @@ TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
 {
     WriteFile("tevoset.ini", ">com 2\n>baud 3\n>grupa A\n>sciezka /old\nother text\n");
     OpenWindow();
-    portNumber = 6;
-    speedIndex = 7;
+    serialState.portNumber = 6;
+    serialState.speedIndex = 7;
     Z::saveFolder = "/data/out";
-    saveFileType = 2;
+    pictureState.saveFileType = 2;
     Z::openFolder = wxString::FromUTF8("/home/u/zdjęcia");
-    openFilterIndex = 4;
+    pictureState.openFilterIndex = 4;
     CloseWindow(STATE_IDLE);
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 6\n>baud 7\n>sciezka /data/out\n>typ_pliku 2\n"
@@ -120,7 +120,7 @@ TEST_F(SettingsFileTest, WrittenIntoTheStartDirectory)
 {
     OpenWindow();
     ScopedWorkDir elsewhere;
-    portNumber = 3;
+    serialState.portNumber = 3;
     CloseWindow(STATE_IDLE);
     EXPECT_EQ(ReadFile(dir.Path() + "/tevoset.ini").substr(0, 7), ">com 3\n");
     EXPECT_EQ(ReadFile(elsewhere.Path() + "/tevoset.ini"), "");
@@ -133,8 +133,8 @@ TEST_F(SettingsFileTest, LeftAloneUnlessConnectedAndIdle)
     for (const uint8_t state : {STATE_NOT_CONNECTED, STATE_SEARCHING}) {
         WriteFile("tevoset.ini", original);
         OpenWindow();
-        portNumber = 1;
-        speedIndex = 6;
+        serialState.portNumber = 1;
+        serialState.speedIndex = 6;
         CloseWindow(state);
         EXPECT_EQ(ReadFile("tevoset.ini"), original) << "state " << int(state);
     }
@@ -162,7 +162,7 @@ TEST_F(SettingsFileTest, FailedWriteKeepsTheFileAndTellsStderr)
 
     ASSERT_TRUE(disk.Fill());
     OpenWindow();
-    portNumber = 5;
+    serialState.portNumber = 5;
     testing::internal::CaptureStderr();
     CloseWindow(STATE_IDLE);
     std::string told = testing::internal::GetCapturedStderr();

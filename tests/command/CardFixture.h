@@ -30,10 +30,13 @@ protected:
         ASSERT_TRUE(Launch());
         ASSERT_TRUE(Search());
         Click(FindButton("FOTO"));
-        ASSERT_TRUE(WaitFor([] { return RequestListIdle() && connectionState == STATE_IDLE &&
-                                        photoModeChoice->GetCount() > 0; },
-                            10000));
-        ASSERT_TRUE(cardTree->GetRootItem().IsOk());
+        ASSERT_TRUE(WaitFor(
+            [] {
+                return RequestListIdle() && linkState.connectionState == STATE_IDLE &&
+                       mainWindow.photoModeChoice->GetCount() > 0;
+            },
+            10000));
+        ASSERT_TRUE(mainWindow.cardTree->GetRootItem().IsOk());
         ClearSent();
     }
 
@@ -41,7 +44,7 @@ protected:
     // 2 previous, 3 open, 4 next, 5 delete.
     static wxBitmapButton* PhotoButton(int nth)
     {
-        for (wxWindow* child : photoPage->GetChildren())
+        for (wxWindow* child : mainWindow.photoPage->GetChildren())
             if (auto* button = dynamic_cast<wxBitmapButton*>(child))
                 if (nth-- == 0)
                     return button;
@@ -52,13 +55,13 @@ protected:
     static wxTreeItemId Node(const wxString& path, wxTreeItemId from = wxTreeItemId())
     {
         if (!from.IsOk())
-            from = cardTree->GetRootItem();
-        const DrzewoKataloguDane* data = CardNodeData(cardTree, from);
+            from = mainWindow.cardTree->GetRootItem();
+        const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, from);
         if (data && data->path == path)
             return from;
         wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = cardTree->GetFirstChild(from, cookie); c.IsOk();
-             c = cardTree->GetNextChild(from, cookie)) {
+        for (wxTreeItemId c = mainWindow.cardTree->GetFirstChild(from, cookie); c.IsOk();
+             c = mainWindow.cardTree->GetNextChild(from, cookie)) {
             const wxTreeItemId found = Node(path, c);
             if (found.IsOk())
                 return found;
@@ -75,10 +78,10 @@ protected:
         std::vector<Child> out;
         const wxTreeItemId node = Node(path);
         wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = cardTree->GetFirstChild(node, cookie); c.IsOk();
-             c = cardTree->GetNextChild(node, cookie)) {
-            const DrzewoKataloguDane* data = CardNodeData(cardTree, c);
-            out.push_back({cardTree->GetItemText(c).utf8_string(),
+        for (wxTreeItemId c = mainWindow.cardTree->GetFirstChild(node, cookie); c.IsOk();
+             c = mainWindow.cardTree->GetNextChild(node, cookie)) {
+            const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, c);
+            out.push_back({mainWindow.cardTree->GetItemText(c).utf8_string(),
                            data ? data->path.utf8_string() : "", data ? data->kind : '?'});
         }
         return out;
@@ -88,14 +91,15 @@ protected:
     static void Activate(const wxTreeItemId& item)
     {
         ASSERT_TRUE(item.IsOk());
-        cardTree->SelectItem(item);
-        wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, cardTree, item);
-        cardTree->GetEventHandler()->ProcessEvent(event);
+        mainWindow.cardTree->SelectItem(item);
+        wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, mainWindow.cardTree, item);
+        mainWindow.cardTree->GetEventHandler()->ProcessEvent(event);
     }
 
     static bool WaitDone(int timeoutMs = 10000)
     {
-        return WaitFor([] { return RequestListIdle() && connectionState == STATE_IDLE; }, timeoutMs);
+        return WaitFor([] { return RequestListIdle() && linkState.connectionState == STATE_IDLE; },
+                       timeoutMs);
     }
 
     // Lists the folder node `path` and waits for the listing to end.
@@ -118,9 +122,10 @@ protected:
 
     static std::string Buffer()
     {
-        if (!pictureData || bufferSize <= 0)
+        if (!pictureState.pictureData || pictureState.bufferSize <= 0)
             return std::string();
-        return std::string(reinterpret_cast<const char*>(pictureData.get()), size_t(bufferSize));
+        return std::string(reinterpret_cast<const char*>(pictureState.pictureData.get()),
+                           size_t(pictureState.bufferSize));
     }
 
     // The frames sent since ClearSent(), as their letters and payloads with

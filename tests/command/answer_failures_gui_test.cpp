@@ -64,7 +64,7 @@ TEST_F(FailureTest, ErrorAnswersAreShownAndEndTheOperation)
             << text.utf8_string();
         Pump(200);
         EXPECT_EQ(SentFrames(), c.frames);
-        EXPECT_FALSE(replyTimer->IsRunning());
+        EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
     }
 }
 
@@ -95,8 +95,8 @@ TEST_F(FailureTest, SilentDownloadIsSentFourTimesThenNoGivesUp)
     Pump(1500);
     EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_D9\rNOTES.TXT", "$_D9\rNOTES.TXT",
                                     "$_D9\rNOTES.TXT", "$_D9\rNOTES.TXT"}));
-    EXPECT_EQ(connectionState, STATE_IDLE);
-    EXPECT_EQ(followUpAction, FOLLOW_UP_NONE);
-    EXPECT_FALSE(replyTimer->IsRunning());
-    EXPECT_EQ(rxWrite, 0);
+    EXPECT_EQ(linkState.connectionState, STATE_IDLE);
+    EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_NONE);
+    EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
+    EXPECT_EQ(serialState.rxWrite, 0);
 }

@@ -14,17 +14,17 @@ namespace {
 // Puts local timers in place of the window's for one test.
 class LocalTimers {
 public:
-    LocalTimers() : reply_(replyTimer), followUp_(followUpTimer)
+    LocalTimers() : reply_(mainWindow.replyTimer), followUp_(mainWindow.followUpTimer)
     {
-        replyTimer = &reply;
-        followUpTimer = &followUp;
+        mainWindow.replyTimer = &reply;
+        mainWindow.followUpTimer = &followUp;
     }
     ~LocalTimers()
     {
         reply.Stop();
         followUp.Stop();
-        replyTimer = reply_;
-        followUpTimer = followUp_;
+        mainWindow.replyTimer = reply_;
+        mainWindow.followUpTimer = followUp_;
     }
     wxTimer reply, followUp;
 
@@ -33,7 +33,7 @@ private:
     wxTimer* followUp_;
 };
 
-std::string TxText() { return std::string(reinterpret_cast<const char*>(txBuffer)); }
+std::string TxText() { return std::string(reinterpret_cast<const char*>(serialState.txBuffer)); }
 
 }  // namespace
 
@@ -42,17 +42,17 @@ std::string TxText() { return std::string(reinterpret_cast<const char*>(txBuffer
 TEST(BusyAnswer, RenumbersTheFrameAndArmsDelayAndDeadline)
 {
     LocalTimers timers;
-    speedIndex = 7;
-    followUpAction = FOLLOW_UP_NONE;
-    sequenceChar = '2';
+    serialState.speedIndex = 7;
+    linkState.followUpAction = FOLLOW_UP_NONE;
+    commandState.sequenceChar = '2';
     TrybPolecen command;
     command.SendFrame('D', "", 0, 1500);
     ASSERT_EQ(TxText(), "$2D0\r");
-    retriesLeft = 0;
+    commandState.retriesLeft = 0;
 
     // One CR only: not complete, nothing changes.
     EXPECT_EQ(command.HandleBusyAnswer("$B2\r300"), ANSWER_INCOMPLETE);
-    EXPECT_EQ(sequenceChar, '3');
+    EXPECT_EQ(commandState.sequenceChar, '3');
     EXPECT_EQ(TxText(), "$2D0\r");
     EXPECT_EQ(command.HandleBusyAnswer("$A2D\r"), ANSWER_OTHER);
 
@@ -62,15 +62,15 @@ TEST(BusyAnswer, RenumbersTheFrameAndArmsDelayAndDeadline)
     EXPECT_TRUE(timers.followUp.IsRunning());
     EXPECT_EQ(timers.followUp.GetInterval(), 300);
     EXPECT_TRUE(timers.followUp.IsOneShot());
-    EXPECT_EQ(followUpAction, FOLLOW_UP_RESEND);
+    EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_RESEND);
     EXPECT_EQ(TxText(), "$3D0\r");
-    EXPECT_EQ(lastSequenceChar, '3');
-    EXPECT_EQ(sequenceChar, '4');
-    EXPECT_EQ(retriesLeft, 3);
+    EXPECT_EQ(commandState.lastSequenceChar, '3');
+    EXPECT_EQ(commandState.sequenceChar, '4');
+    EXPECT_EQ(commandState.retriesLeft, 3);
 
     EXPECT_FALSE(command.CheckAcknowledge("$A2D\r"));
     EXPECT_TRUE(command.CheckAcknowledge("$A3D\r"));
-    followUpAction = FOLLOW_UP_NONE;
+    linkState.followUpAction = FOLLOW_UP_NONE;
 }
 
 // Deadlines: line time + 1000 ms + the command's extra; a resend keeps the
@@ -79,20 +79,20 @@ TEST(FrameDeadline, FollowsTheLineTimeAndTheCommandExtra)
 {
     LocalTimers timers;
     TrybPolecen command;
-    sequenceChar = '5';
-    speedIndex = 3;  // 9600 bit/s: 5 bytes at 65 us, five times over, + 10 = 11 ms
+    commandState.sequenceChar = '5';
+    serialState.speedIndex = 3;  // 9600 bit/s: 5 bytes at 65 us, five times over, + 10 = 11 ms
     command.SendFrame('F', "", 0, 0);
     EXPECT_EQ(TxText(), "$5F0\r");
     EXPECT_EQ(timers.reply.GetInterval(), 11 + 1000);
 
-    frameExtraMs = 1000;
+    commandState.frameExtraMs = 1000;
     command.SendFrame('P', "2", 1, 1000);
     EXPECT_EQ(TxText(), "$6P1\r2");
     EXPECT_EQ(timers.reply.GetInterval(), 11 + 1000 + 1000);
 
-    speedIndex = 0;  // 1200 bit/s: 6 bytes take 8320 us each, five times over
+    serialState.speedIndex = 0;  // 1200 bit/s: 6 bytes take 8320 us each, five times over
     command.ResendLastFrame();
     EXPECT_EQ(TxText(), "$6P1\r2");
     EXPECT_EQ(timers.reply.GetInterval(), 6 * 5 * 8320 / 1000 + 10 + 1000 + 1000);
-    speedIndex = 7;
+    serialState.speedIndex = 7;
 }

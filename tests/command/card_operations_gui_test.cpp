@@ -50,8 +50,8 @@ protected:
 TEST_F(PhotoTest, PhotoInModeTwoSendsTheFiveFramesAndFillsTheBuffer)
 {
     Open();
-    photoModeChoice->SetSelection(1);
-    ASSERT_NE(photoModeChoice->GetString(1).Find("(2)"), wxNOT_FOUND);
+    mainWindow.photoModeChoice->SetSelection(1);
+    ASSERT_NE(mainWindow.photoModeChoice->GetString(1).Find("(2)"), wxNOT_FOUND);
     Click(PhotoButton(0));
     ASSERT_TRUE(WaitDone());
 
@@ -59,11 +59,11 @@ TEST_F(PhotoTest, PhotoInModeTwoSendsTheFiveFramesAndFillsTheBuffer)
                                       "$4D0\r", "$5F0\r"}));
     EXPECT_EQ(Z::bufferFolder.utf8_string(), "/DCIM/");
     EXPECT_EQ(Z::bufferFileName.utf8_string(), "IMG00005.JPG");
-    EXPECT_EQ(bufferSize, 900);
+    EXPECT_EQ(pictureState.bufferSize, 900);
     EXPECT_EQ(Buffer(), CardFile("/DCIM/IMG00005.JPG"));
-    EXPECT_EQ(bufferedSizeCtrl->GetValue().utf8_string(), "900");
-    EXPECT_EQ(transferSizeCtrl->GetValue().utf8_string(), "0");
-    EXPECT_FALSE(rawImportRadio->IsEnabled());
+    EXPECT_EQ(mainWindow.bufferedSizeCtrl->GetValue().utf8_string(), "900");
+    EXPECT_EQ(mainWindow.transferSizeCtrl->GetValue().utf8_string(), "0");
+    EXPECT_FALSE(mainWindow.rawImportRadio->IsEnabled());
 }
 
 // An error answer to the photo request ends the list at once (no closing
@@ -162,7 +162,7 @@ TEST_F(CardFrameTest, FetchedFilesEqualTheCardFiles)
 
         EXPECT_EQ(Buffer(), card);
         EXPECT_EQ(Z::bufferFileName.utf8_string(), c.path.substr(c.path.rfind('/') + 1));
-        EXPECT_EQ(transferSizeCtrl->GetValue().utf8_string(), "0");
+        EXPECT_EQ(mainWindow.transferSizeCtrl->GetValue().utf8_string(), "0");
         const Frames sent = SentFrames();
         ASSERT_GE(sent.size(), 3u);
         EXPECT_EQ(sent[1], "$_D" + std::to_string(c.payload.size()) + "\r" + c.payload);
@@ -180,10 +180,10 @@ TEST_F(CardFrameTest, RawFileWithBmpChosenIsRequestedWithSuffix)
     List("/");
     List("/DCIM/");
     const wxTreeItemId raw = Node("/DCIM/IMG00004.RAW");
-    cardTree->SelectItem(raw);
-    cardTree->Refresh();
-    ASSERT_TRUE(WaitFor([] { return rawImportRadio->IsEnabled(); }, 3000));
-    rawImportRadio->SetSelection(2);
+    mainWindow.cardTree->SelectItem(raw);
+    mainWindow.cardTree->Refresh();
+    ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
+    mainWindow.rawImportRadio->SetSelection(2);
     ClearSent();
     Activate(raw);
     ASSERT_TRUE(WaitDone());
@@ -202,7 +202,7 @@ TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
     List("/DCIM/");
     wxString question;
 
-    cardTree->SelectItem(Node("/DCIM/IMG00002.JPG"));
+    mainWindow.cardTree->SelectItem(Node("/DCIM/IMG00002.JPG"));
     ClearSent();
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, &question));
     EXPECT_EQ(question.utf8_string(), std::string("Czy skasować plik?\nIMG00002.JPG"));
@@ -212,7 +212,7 @@ TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
     EXPECT_EQ(Children("/DCIM/").size(), 3u);
     EXPECT_TRUE(CardFile("/DCIM/IMG00002.JPG").empty());
 
-    cardTree->SelectItem(Node("/DCIM/"));
+    mainWindow.cardTree->SelectItem(Node("/DCIM/"));
     ClearSent();
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxNO, &question));
     EXPECT_EQ(question.utf8_string(), std::string("Czy skasować zawartość podkatalogu?\n/DCIM/"));
@@ -248,11 +248,12 @@ TEST_F(CardFrameTest, NamesThatAreNoUtf8AreRequestedByTheirOwnBytes)
 
     const wxTreeItemId fileNode = Node(CardText(file));
     ASSERT_TRUE(fileNode.IsOk());
-    EXPECT_EQ(CardBytes(CardNodeData(cardTree, fileNode)->path), file);
-    EXPECT_TRUE(cardTree->GetItemText(fileNode).StartsWith(ShownCardText(file.substr(1)) + "  "));
+    EXPECT_EQ(CardBytes(CardNodeData(mainWindow.cardTree, fileNode)->path), file);
+    EXPECT_TRUE(mainWindow.cardTree->GetItemText(fileNode).StartsWith(
+        ShownCardText(file.substr(1)) + "  "));
     const wxTreeItemId folderNode = Node(CardText(folder));
     ASSERT_TRUE(folderNode.IsOk());
-    EXPECT_EQ(cardTree->GetItemText(folderNode), ShownCardText(folder.substr(1)));
+    EXPECT_EQ(mainWindow.cardTree->GetItemText(folderNode), ShownCardText(folder.substr(1)));
 
     // Fetch: the D frame names the file by its bytes, the buffer is the file.
     ClearSent();
@@ -270,11 +271,11 @@ TEST_F(CardFrameTest, NamesThatAreNoUtf8AreRequestedByTheirOwnBytes)
     EXPECT_EQ(SentFrames()[1], "$_C8\r" + folder);
     const std::vector<Child> inside = Children(CardText(folder));
     ASSERT_EQ(inside.size(), 1u);
-    EXPECT_EQ(CardBytes(CardNodeData(cardTree, Node(CardText(inner)))->path), inner);
+    EXPECT_EQ(CardBytes(CardNodeData(mainWindow.cardTree, Node(CardText(inner)))->path), inner);
 
     // Deleting the file and then the folder's contents.
     wxString question;
-    cardTree->SelectItem(fileNode);
+    mainWindow.cardTree->SelectItem(fileNode);
     ClearSent();
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, &question));
     EXPECT_EQ(question, wxString::FromUTF8("Czy skasować plik?\n") + ShownCardText(file.substr(1)));
@@ -283,7 +284,7 @@ TEST_F(CardFrameTest, NamesThatAreNoUtf8AreRequestedByTheirOwnBytes)
     EXPECT_FALSE(std::filesystem::exists(camera->CardDir() + file));
     EXPECT_FALSE(Node(CardText(file)).IsOk());
 
-    cardTree->SelectItem(Node(CardText(folder)));
+    mainWindow.cardTree->SelectItem(Node(CardText(folder)));
     ClearSent();
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, nullptr));
     ASSERT_TRUE(WaitDone());

@@ -16,8 +16,8 @@ namespace {
 
 void ExpectHeader(const char* name, char sequence)
 {
-    awaitingHeader = 1;
-    lastSequenceChar = sequence;
+    commandState.awaitingHeader = 1;
+    commandState.lastSequenceChar = sequence;
     Z::bufferFileName = wxString::FromUTF8(name);
 }
 
@@ -54,14 +54,14 @@ TEST(DownloadHeader, UnacceptableHeadersKeepWaiting)
         {"$A3", "A.JPG", ANSWER_WAIT},
     };
     AllocatePictureBuffer(16);
-    const uint8_t* before = pictureData.get();
+    const uint8_t* before = pictureState.pictureData.get();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ExpectHeader(c.name, '3');
         EXPECT_EQ(Answer(c.text), c.result);
-        EXPECT_EQ(awaitingHeader, 1);
-        EXPECT_EQ(pictureData.get(), before);
-        EXPECT_EQ(pictureCapacity, 16u);
+        EXPECT_EQ(commandState.awaitingHeader, 1);
+        EXPECT_EQ(pictureState.pictureData.get(), before);
+        EXPECT_EQ(pictureState.pictureCapacity, 16u);
     }
 }
 
@@ -72,11 +72,11 @@ TEST(DownloadHeader, AcceptedHeaderThenPacketsFillTheBuffer)
     ExpectHeader("IMG00003.RAW", '3');
     ASSERT_EQ(Answer("$A3D s:2500 p:1000 e:JPG\r"), ANSWER_PART_TAKEN);
     EXPECT_EQ(Z::bufferFileName.utf8_string(), "IMG00003.JPG");
-    EXPECT_EQ(bufferSize, 2500);
-    EXPECT_EQ(packetsLeft, 2);
-    EXPECT_EQ(lastPacketSize, 500);
-    EXPECT_EQ(pictureCapacity, 3500u);
-    EXPECT_EQ(awaitingHeader, 0);
+    EXPECT_EQ(pictureState.bufferSize, 2500);
+    EXPECT_EQ(commandState.packetsLeft, 2);
+    EXPECT_EQ(commandState.lastPacketSize, 500);
+    EXPECT_EQ(pictureState.pictureCapacity, 3500u);
+    EXPECT_EQ(commandState.awaitingHeader, 0);
 
     std::string file;
     for (int i = 0; i < 2500; ++i)
@@ -86,33 +86,33 @@ TEST(DownloadHeader, AcceptedHeaderThenPacketsFillTheBuffer)
     EXPECT_EQ(Answer(lead + file.substr(0, 1000)), ANSWER_PART_TAKEN);
     EXPECT_EQ(Answer(lead + file.substr(1000, 1000) + "extra"), ANSWER_PART_TAKEN);
     EXPECT_EQ(Answer(lead + file.substr(2000, 500)), ANSWER_DONE);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(pictureData.get()), 2500), file);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(pictureState.pictureData.get()), 2500), file);
 }
 
 // A packet longer than the room left in the buffer is cut at its end.
 TEST(DownloadPacket, CopyNeverPassesTheBufferEnd)
 {
     ASSERT_TRUE(AllocatePictureBuffer(1010));
-    awaitingHeader = 0;
-    bufferSize = 1010;
-    packetSize = 10;
-    packetsLeft = 1;
-    lastPacketSize = 0;
-    writePosition = pictureData.get() + 1005;
+    commandState.awaitingHeader = 0;
+    pictureState.bufferSize = 1010;
+    commandState.packetSize = 10;
+    commandState.packetsLeft = 1;
+    commandState.lastPacketSize = 0;
+    commandState.writePosition = pictureState.pictureData.get() + 1005;
     EXPECT_EQ(Answer("$A1D" + std::string(10, 'x')), ANSWER_DONE);
-    EXPECT_EQ(writePosition, pictureData.get() + 1010);
+    EXPECT_EQ(commandState.writePosition, pictureState.pictureData.get() + 1010);
 }
 
 // Frames are numbered 1 to 7 and then 1 again.
 TEST(FrameNumbering, EightFramesRunThroughSevenCharacters)
 {
-    sequenceChar = '1';
+    commandState.sequenceChar = '1';
     std::string seen;
     for (int i = 0; i < 8; ++i) {
         TrybPolecen().SendFrame('F', "", 0, 0);
-        seen += char(txBuffer[1]);
+        seen += char(serialState.txBuffer[1]);
     }
     EXPECT_EQ(seen, "12345671");
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(txBuffer)), "$1F0\r");
-    EXPECT_EQ(lastFrameLength, 5);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(serialState.txBuffer)), "$1F0\r");
+    EXPECT_EQ(commandState.lastFrameLength, 5);
 }

@@ -66,8 +66,14 @@ protected:
     }
 
     // Bytes of the file that arrived, by the window's size fields.
-    static long Buffered() { return std::stol(bufferedSizeCtrl->GetValue().utf8_string()); }
-    static long ToTransfer() { return std::stol(transferSizeCtrl->GetValue().utf8_string()); }
+    static long Buffered()
+    {
+        return std::stol(mainWindow.bufferedSizeCtrl->GetValue().utf8_string());
+    }
+    static long ToTransfer()
+    {
+        return std::stol(mainWindow.transferSizeCtrl->GetValue().utf8_string());
+    }
 
     std::string file_;
 };
@@ -78,8 +84,8 @@ TEST_F(InterruptedTest, CameraVanishingMidDownloadIsToldOnceWithTheByteCounts)
 {
     camera->DisappearAfterPackets(2);
     wxString text;
-    wxTEST_DIALOG(Activate(Node(FILE_PATH));
-                  ASSERT_TRUE(WaitFor([] { return connectionState == STATE_NOT_CONNECTED; }, 10000));
+    wxTEST_DIALOG(Activate(Node(FILE_PATH)); ASSERT_TRUE(WaitFor(
+        [] { return linkState.connectionState == STATE_NOT_CONNECTED; }, 10000));
                   Pump(4000),  // past the reply deadline of the last request
                   ExpectMessageBox(wxOK, &text));
     EXPECT_EQ(text, Catalogue(MSG_CONNECTION_LOST));
@@ -89,12 +95,12 @@ TEST_F(InterruptedTest, CameraVanishingMidDownloadIsToldOnceWithTheByteCounts)
     EXPECT_TRUE(NoteDrawn());
     EXPECT_EQ(Buffered(), 2 * PACKET);
     // A part of a file is no file: nothing is left in the buffer to be saved.
-    EXPECT_EQ(pictureData, nullptr);
-    EXPECT_EQ(bufferSize, 0);
+    EXPECT_EQ(pictureState.pictureData, nullptr);
+    EXPECT_EQ(pictureState.bufferSize, 0);
 
-    EXPECT_FALSE(photoPage->IsEnabled());
+    EXPECT_FALSE(mainWindow.photoPage->IsEnabled());
     EXPECT_TRUE(RequestListIdle());
-    EXPECT_FALSE(replyTimer->IsRunning());
+    EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
     EXPECT_TRUE(WaitReceiverStopped(0));
     EXPECT_EQ(CComm::portHandle, 0);
 }
@@ -104,7 +110,8 @@ TEST_F(InterruptedTest, CameraVanishingMidDownloadIsToldOnceWithTheByteCounts)
 TEST_F(InterruptedTest, NoToTheRetryQuestionMidDownloadTellsTheByteCounts)
 {
     Activate(Node(FILE_PATH));
-    ASSERT_TRUE(WaitFor([] { return !awaitingHeader && Buffered() >= 2 * PACKET; }, 5000));
+    ASSERT_TRUE(
+        WaitFor([] { return !commandState.awaitingHeader && Buffered() >= 2 * PACKET; }, 5000));
     camera->IgnoreFor("D", -1);
 
     wxString text;
@@ -128,8 +135,8 @@ TEST_F(InterruptedTest, NoToTheRetryQuestionMidDownloadTellsTheByteCounts)
         EXPECT_EQ(sent[i], sent.back());
     EXPECT_EQ(sent.back().substr(2), "D0\r");
 
-    EXPECT_EQ(connectionState, STATE_IDLE);
-    EXPECT_FALSE(replyTimer->IsRunning());
+    EXPECT_EQ(linkState.connectionState, STATE_IDLE);
+    EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
 }
 
 // An error answer to the download request, for a fetched file and for the
@@ -147,13 +154,10 @@ TEST_F(InterruptedTest, ErrorAnswerToTheDownloadSaysTheDownloadWasInterrupted)
         wxString text;
         wxTEST_DIALOG(
             if (c.photo) {
-                photoModeChoice->SetSelection(0);
+                mainWindow.photoModeChoice->SetSelection(0);
                 Click(PhotoButton(0));
                 EXPECT_EQ(PanelNoteText(), wxString::FromUTF8("Plik jest przetwarzany"));
-            } else {
-                Activate(Node(FILE_PATH));
-            }
-            ASSERT_TRUE(WaitDone()),
+            } else { Activate(Node(FILE_PATH)); } ASSERT_TRUE(WaitDone()),
             ExpectMessageBox(wxOK, &text));
         EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("Odebrany komunikat błędu:\n10")))
             << text.utf8_string();
@@ -162,7 +166,7 @@ TEST_F(InterruptedTest, ErrorAnswerToTheDownloadSaysTheDownloadWasInterrupted)
         EXPECT_EQ(sent.back().substr(0, 3), "$_D");
         EXPECT_EQ(PanelNoteText(), InterruptedNote("0 bajtów"));
         EXPECT_TRUE(NoteDrawn());
-        EXPECT_EQ(pictureData, nullptr);
+        EXPECT_EQ(pictureState.pictureData, nullptr);
     }
 }
 
@@ -179,25 +183,25 @@ TEST_F(InterruptedTest, CameraGoneWhileTheRetryQuestionIsOpenIsToldAfterIt)
         auto unplug = [&] {
             camera->Stop();
             Pump(300);  // polls run inside a real box meanwhile
-            connectedWhileOpen = connectionState != STATE_NOT_CONNECTED;
+            connectedWhileOpen = linkState.connectionState != STATE_NOT_CONNECTED;
         };
         wxString question, lost;
-        wxTEST_DIALOG(Activate(Node("/EMPTY/"));
-                      ASSERT_TRUE(WaitFor([] { return connectionState == STATE_NOT_CONNECTED; }, 10000));
-                      Pump(1500),
-                      ExpectMessageBox(answer, &question, unplug), ExpectMessageBox(wxOK, &lost));
+        wxTEST_DIALOG(
+            Activate(Node("/EMPTY/")); ASSERT_TRUE(
+                WaitFor([] { return linkState.connectionState == STATE_NOT_CONNECTED; }, 10000));
+            Pump(1500), ExpectMessageBox(answer, &question, unplug), ExpectMessageBox(wxOK, &lost));
         EXPECT_EQ(question, Catalogue(MSG_NO_RESPONSE_RETRY));
         EXPECT_EQ(lost, Catalogue(MSG_CONNECTION_LOST));
         EXPECT_TRUE(connectedWhileOpen);
         EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_C7\r/EMPTY/"}));
         EXPECT_TRUE(RequestListIdle());
-        EXPECT_FALSE(replyTimer->IsRunning());
+        EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
         EXPECT_TRUE(WaitReceiverStopped(0));
 
         camera = std::make_unique<tevo3sim::Camera>(simOptions);
         ASSERT_TRUE(camera->Start());
         ASSERT_TRUE(camera->LinkAsPort(workDir->Path(), simPort));
-        notebookCtrl->SetSelection(0);
+        mainWindow.notebookCtrl->SetSelection(0);
         ASSERT_TRUE(Search());
         Click(FindButton("FOTO"));
         ASSERT_TRUE(WaitDone());

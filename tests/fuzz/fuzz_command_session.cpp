@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 #include <wx/app.h>
 #include <wx/evtloop.h>
@@ -29,6 +28,7 @@
 #include <wx/treectrl.h>
 
 #include "app/FotoTevo3Frame.h"
+#include "app/ProcessState.h"
 #include "command/CommandState.h"
 #include "command/TrybPolecen.h"
 #include "fuzz/FuzzCheck.h"
@@ -106,13 +106,13 @@ wxTreeItemId nodeIds[NODE_COUNT];
 
 void BuildCardTree()
 {
-    cardTree->DeleteAllItems();
+    mainWindow.cardTree->DeleteAllItems();
     for (int i = 0; i < NODE_COUNT; ++i) {
         auto* data = new DrzewoKataloguDane(NODES[i].path);
         data->kind = NODES[i].kind;
-        nodeIds[i] = NODES[i].parent < 0
-            ? cardTree->AddRoot(NODES[i].text, -1, -1, data)
-            : cardTree->AppendItem(nodeIds[NODES[i].parent], NODES[i].text, 1, 1, data);
+        nodeIds[i] = NODES[i].parent < 0 ? mainWindow.cardTree->AddRoot(NODES[i].text, -1, -1, data)
+                                         : mainWindow.cardTree->AppendItem(
+                                               nodeIds[NODES[i].parent], NODES[i].text, 1, 1, data);
     }
 }
 
@@ -130,69 +130,36 @@ void StopTimers()
 void ResetSharedState()
 {
     StopTimers();
-    connectionState = STATE_IDLE;
-    followUpAction = FOLLOW_UP_NONE;
-    replyWatchPosition = -1;
-    speedIndex = 7;
-    requestList[0] = STEP_END;
-    requestCursor = requestList;
-    savedRequestCursor = nullptr;
-
-    std::memset(rxRing, 0, sizeof rxRing);
-    rxRead = 0;
-    rxWrite = 0;
-    txNext = nullptr;
-    txEnd = nullptr;
-    answerLength = 0;
-    answerBytes[0] = 0;
-    responseTerminator = '\r';
-
-    sequenceChar = '1';
-    lastSequenceChar = 0;
-    lastFrameStart = nullptr;
-    lastFrameLength = 0;
-    frameExtraMs = 0;
-    retriesLeft = 0;
-    packetSize = packetsLeft = lastPacketSize = 0;
-    awaitingHeader = 0;
-    writePosition = nullptr;
-    photoModeDigit = '1';
-    currentTreeItem = wxTreeItemId();
-    ReleasePictureBuffer();
-
-    Z::bufferFileName.clear();
-    Z::bufferFolder.clear();
+    const wxString appDirectory = Z::appDirectory;
+    ResetProcessState();
+    Z::appDirectory = appDirectory;
+    // A connected camera at 115200 bit/s with its alias read.
+    linkState.connectionState = STATE_IDLE;
+    serialState.speedIndex = 7;
+    serviceState.responseTerminator = '\r';
+    commandState.photoModeDigit = '1';
     Z::aliasText = "TEVO3";
-    Z::uartSpeedNames.Clear();
-    Z::photoModeNames.Clear();
-    Z::s404Description.clear();
-    Z::savedRestoreInfoText.clear();
-    aliasMaxLength = 0;
-    s400Min = s400Max = s400Value = 0;
-    s401Min = s401Max = s401Value = 0;
-    s402Min = s402Max = s402Value = 0;
-    s404Flags = 0;
 
     ProceduryOgolne().LogMessage(static_cast<const char*>(nullptr));
-    aliasCtrl->ChangeValue("NOWY");
-    rawImportRadio->Disable();
+    mainWindow.aliasCtrl->ChangeValue("NOWY");
+    mainWindow.rawImportRadio->Disable();
     BuildCardTree();
-    cardTree->UnselectAll();
+    mainWindow.cardTree->UnselectAll();
 }
 
 // RAW import choice 0..3 with the radio box enabled; 4..7 leave it disabled.
 void ChooseRawImport(int choice)
 {
     if (choice < 4) {
-        rawImportRadio->Enable();
-        rawImportRadio->SetSelection(choice);
+        mainWindow.rawImportRadio->Enable();
+        mainWindow.rawImportRadio->SetSelection(choice);
     }
 }
 
 void Select(int node)
 {
-    cardTree->SelectItem(nodeIds[node]);
-    currentTreeItem = nodeIds[node];
+    mainWindow.cardTree->SelectItem(nodeIds[node]);
+    commandState.currentTreeItem = nodeIds[node];
 }
 
 // Starts the operation chosen by the first byte, as its handler would.
@@ -224,7 +191,7 @@ void StartOperation(uint8_t op)
         ProceduryPlikow().DeleteCardEntry(nodeIds[arg % NODE_COUNT]);
         break;
     case 4:
-        connectionState = STATE_SERVICE;  // the search's "+++" has just been answered
+        linkState.connectionState = STATE_SERVICE;  // the search's "+++" has just been answered
         ProceduryOgolne().RequestDeviceInformation();
         break;
     case 5:
@@ -238,9 +205,9 @@ void StartOperation(uint8_t op)
         case 1: general.SyncRtcWithPc(); break;
         case 2: general.RestoreDefaults(); break;
         case 3: general.ChangeAlias(); break;
-        case 4: service.SetBrightness(brightnessSlider); break;
-        case 5: service.SetContrast(contrastSlider); break;
-        case 6: service.SetColour(colourSlider); break;
+        case 4: service.SetBrightness(mainWindow.brightnessSlider); break;
+        case 5: service.SetContrast(mainWindow.contrastSlider); break;
+        case 6: service.SetColour(mainWindow.colourSlider); break;
         default: service.SetPhotoFlag(1 + (arg >> 3) % 6, arg & 0x10); break;
         }
         break;
@@ -254,11 +221,11 @@ void StartOperation(uint8_t op)
 
 void Arrive(const uint8_t* bytes, size_t n)
 {
-    uint16_t position = rxWrite;
+    uint16_t position = serialState.rxWrite;
     for (size_t i = 0; i < n; ++i) {
-        rxRing[position] = bytes[i];
+        serialState.rxRing[position] = bytes[i];
         position = uint16_t((position + 1) % RX_RING_SIZE);
-        rxWrite = position;
+        serialState.rxWrite = position;
     }
 }
 
@@ -281,41 +248,51 @@ bool Inside(const void* p, const void* start, size_t length)
 
 void CheckInvariants()
 {
-    FUZZ_CHECK(connectionState == STATE_NOT_CONNECTED || connectionState == STATE_SEARCHING ||
-               connectionState == STATE_IDLE || connectionState == STATE_SERVICE ||
-               connectionState == STATE_COMMAND);
-    FUZZ_CHECK(Inside(requestCursor, requestList, REQUEST_LIST_SIZE - 1) ||
-               Inside(requestCursor, recoveryList, 1));
-    FUZZ_CHECK(answerLength >= 0 && answerLength <= RX_RING_SIZE);
-    FUZZ_CHECK(rxWrite < RX_RING_SIZE && rxRead <= RX_RING_SIZE);
-    const uint8_t* next = txNext;
-    const uint8_t* end = txEnd;
+    FUZZ_CHECK(
+        linkState.connectionState == STATE_NOT_CONNECTED ||
+        linkState.connectionState == STATE_SEARCHING || linkState.connectionState == STATE_IDLE ||
+        linkState.connectionState == STATE_SERVICE || linkState.connectionState == STATE_COMMAND);
+    FUZZ_CHECK(Inside(linkState.requestCursor, linkState.requestList, REQUEST_LIST_SIZE - 1) ||
+               Inside(linkState.requestCursor, linkState.recoveryList, 1));
+    FUZZ_CHECK(commandState.answerLength >= 0 && commandState.answerLength <= RX_RING_SIZE);
+    FUZZ_CHECK(serialState.rxWrite < RX_RING_SIZE && serialState.rxRead <= RX_RING_SIZE);
+    const uint8_t* next = serialState.txNext;
+    const uint8_t* end = serialState.txEnd;
     FUZZ_CHECK(next <= end);
     if (next != end)
-        FUZZ_CHECK(Inside(next, txBuffer, TX_BUFFER_SIZE) && Inside(end, txBuffer, TX_BUFFER_SIZE));
-    FUZZ_CHECK(sequenceChar >= '1' && sequenceChar <= '7');
+        FUZZ_CHECK(Inside(next, serialState.txBuffer, TX_BUFFER_SIZE) &&
+                   Inside(end, serialState.txBuffer, TX_BUFFER_SIZE));
+    FUZZ_CHECK(commandState.sequenceChar >= '1' && commandState.sequenceChar <= '7');
 
-    if (pictureData)
-        FUZZ_CHECK(bufferSize >= 0 && size_t(bufferSize) <= pictureCapacity);
+    if (pictureState.pictureData)
+        FUZZ_CHECK(pictureState.bufferSize >= 0 &&
+                   size_t(pictureState.bufferSize) <= pictureState.pictureCapacity);
     else
-        FUZZ_CHECK(bufferSize == 0 && pictureCapacity == 0);
-    FUZZ_CHECK(packetsLeft >= 0 && lastPacketSize >= 0);
-    if (!awaitingHeader && writePosition) {
-        FUZZ_CHECK(pictureData && Inside(writePosition, pictureData.get(), pictureCapacity));
-        const int64_t written = writePosition - pictureData.get();
-        const int64_t remaining = int64_t(packetsLeft) * packetSize + lastPacketSize;
-        FUZZ_CHECK(written + remaining == bufferSize);
+        FUZZ_CHECK(pictureState.bufferSize == 0 && pictureState.pictureCapacity == 0);
+    FUZZ_CHECK(commandState.packetsLeft >= 0 && commandState.lastPacketSize >= 0);
+    if (!commandState.awaitingHeader && commandState.writePosition) {
+        FUZZ_CHECK(pictureState.pictureData &&
+                   Inside(commandState.writePosition, pictureState.pictureData.get(),
+                          pictureState.pictureCapacity));
+        const int64_t written = commandState.writePosition - pictureState.pictureData.get();
+        const int64_t remaining = int64_t(commandState.packetsLeft) * commandState.packetSize +
+                                  commandState.lastPacketSize;
+        FUZZ_CHECK(written + remaining == pictureState.bufferSize);
     }
 }
 
 // FUZZ_SESSION_TRACE set: the state after each piece, for writing seeds.
 void Trace(unsigned word)
 {
-    const bool service = requestCursor < recoveryList || requestCursor > recoveryList + 1;
-    std::fprintf(stderr, "piece %04x: state %d, step %d of %s, answer %d bytes, buffer %d, sent \"%.*s\"\n",
-                 word, connectionState, *requestCursor, service ? "requestList" : "recoveryList",
-                 answerLength, bufferSize, lastFrameLength > 0 ? std::min(lastFrameLength, 40) : 0,
-                 reinterpret_cast<const char*>(txBuffer));
+    const bool service = linkState.requestCursor < linkState.recoveryList ||
+                         linkState.requestCursor > linkState.recoveryList + 1;
+    std::fprintf(stderr,
+                 "piece %04x: state %d, step %d of %s, answer %d bytes, buffer %d, sent \"%.*s\"\n",
+                 word, linkState.connectionState, *linkState.requestCursor,
+                 service ? "requestList" : "recoveryList", commandState.answerLength,
+                 pictureState.bufferSize,
+                 commandState.lastFrameLength > 0 ? std::min(commandState.lastFrameLength, 40) : 0,
+                 reinterpret_cast<const char*>(serialState.txBuffer));
 }
 
 // Lets the toolkit handle what piled up (repaints, deleted windows) with
@@ -377,7 +354,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         at += 2;
         ProceduryOgolne general;
         if (word & 0x8000) {
-            if ((word & 1) ? Fire(replyTimer) : Fire(followUpTimer)) {
+            if ((word & 1) ? Fire(mainWindow.replyTimer) : Fire(mainWindow.followUpTimer)) {
                 if (word & 1)
                     general.ReplyTimeoutStep();
                 else

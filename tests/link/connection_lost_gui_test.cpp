@@ -34,38 +34,37 @@ TEST_F(SimFrameTest, CameraGoneOnTheSettingsPageIsToldOnceAndFoundAgainWhenBack)
     EXPECT_EQ(firstSearch.front(), "+++");
 
     wxString text;
-    wxTEST_DIALOG(camera->Stop();
-                  ASSERT_TRUE(WaitFor([] { return connectionState == STATE_NOT_CONNECTED; }, 2000));
+    wxTEST_DIALOG(camera->Stop(); ASSERT_TRUE(WaitFor(
+        [] { return linkState.connectionState == STATE_NOT_CONNECTED; }, 2000));
                   // Two clock readings would be due meanwhile: nothing more may happen.
-                  Pump(6500),
-                  ExpectMessageBox(wxOK, &text));
+                  Pump(6500), ExpectMessageBox(wxOK, &text));
     EXPECT_EQ(text, LostText());
     EXPECT_EQ(LogText(), wxString::FromUTF8("UTRACONO połączenie z urządzeniem na porcie 1\n"));
 
     // As before a search: nothing to work with but the search button.
     EXPECT_TRUE(RequestListIdle());
-    EXPECT_FALSE(settingsPanel->IsEnabled());
-    EXPECT_FALSE(restorePanel->IsEnabled());
-    EXPECT_FALSE(photoPage->IsEnabled());
-    EXPECT_TRUE(aliasCtrl->IsEmpty());
-    EXPECT_EQ(uartSpeedChoice->GetCount(), 0u);
-    EXPECT_TRUE(rtcTimeCtrl->IsEmpty());
-    EXPECT_EQ(portCtrl->GetValue(), "1");  // where the next search looks first
-    EXPECT_EQ(followUpAction, FOLLOW_UP_NONE);
-    for (wxTimer* timer : {searchTimer, replyTimer, pollTimer, followUpTimer})
+    EXPECT_FALSE(mainWindow.settingsPanel->IsEnabled());
+    EXPECT_FALSE(mainWindow.restorePanel->IsEnabled());
+    EXPECT_FALSE(mainWindow.photoPage->IsEnabled());
+    EXPECT_TRUE(mainWindow.aliasCtrl->IsEmpty());
+    EXPECT_EQ(mainWindow.uartSpeedChoice->GetCount(), 0u);
+    EXPECT_TRUE(mainWindow.rtcTimeCtrl->IsEmpty());
+    EXPECT_EQ(mainWindow.portCtrl->GetValue(), "1");  // where the next search looks first
+    EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_NONE);
+    for (wxTimer* timer : {mainWindow.searchTimer, mainWindow.replyTimer, mainWindow.pollTimer,
+                           mainWindow.followUpTimer})
         EXPECT_FALSE(timer->IsRunning());
     // The receive thread has ended and the port is closed: nothing polls it.
     EXPECT_TRUE(WaitReceiverStopped(0));
-    EXPECT_FALSE(rxThreadRun);
+    EXPECT_FALSE(serialState.rxThreadRun);
     EXPECT_EQ(CComm::portHandle, 0);
 
     // The page the user turns to says there is no camera.
     wxString notConnected;
-    wxTEST_DIALOG(notebookCtrl->SetSelection(1);
-                  ProceduryOgolne().OnPhotoPageShown(1),
-                  ExpectMessageBox(wxOK, &notConnected));
+    wxTEST_DIALOG(mainWindow.notebookCtrl->SetSelection(1);
+                  ProceduryOgolne().OnPhotoPageShown(1), ExpectMessageBox(wxOK, &notConnected));
     EXPECT_EQ(notConnected, MessageText(*FindMessage(MSG_NOT_CONNECTED), wxEmptyString));
-    notebookCtrl->SetSelection(0);
+    mainWindow.notebookCtrl->SetSelection(0);
 
     // The camera is plugged in again on the same port: one search connects,
     // with the same requests on the line as the first time.
@@ -74,6 +73,6 @@ TEST_F(SimFrameTest, CameraGoneOnTheSettingsPageIsToldOnceAndFoundAgainWhenBack)
     ASSERT_TRUE(camera->LinkAsPort(workDir->Path(), simPort));
     ASSERT_TRUE(Search());
     EXPECT_EQ(camera->Received(), firstSearch);
-    EXPECT_TRUE(photoPage->IsEnabled());
-    EXPECT_FALSE(rxLineLost);
+    EXPECT_TRUE(mainWindow.photoPage->IsEnabled());
+    EXPECT_FALSE(serialState.rxLineLost);
 }

@@ -88,7 +88,7 @@ protected:
     {
         return WaitFor(
             [&] {
-                const Trial now{portCtrl->GetValue(), speedCtrl->GetValue()};
+                const Trial now{mainWindow.portCtrl->GetValue(), mainWindow.speedCtrl->GetValue()};
                 if (!now.second.empty() && (trials.empty() || trials.back() != now))
                     trials.push_back(now);
                 return done();
@@ -98,7 +98,8 @@ protected:
 
     static bool SearchFailed()
     {
-        return connectionState == STATE_NOT_CONNECTED && LogText().Contains("NIE WYKRYTO");
+        return linkState.connectionState == STATE_NOT_CONNECTED &&
+               LogText().Contains("NIE WYKRYTO");
     }
 
     std::vector<Trial> trials;
@@ -122,10 +123,10 @@ TEST_F(SearchTest, RememberedPortAndSpeedConnectOnTheFirstTry)
     ASSERT_GE(sent.size(), 2u);
     EXPECT_EQ(sent[0], "+++");
     EXPECT_EQ(sent[1], "AT/V\r");
-    EXPECT_EQ(portCtrl->GetValue(), "3");
-    EXPECT_EQ(speedCtrl->GetValue(), "19200");
-    EXPECT_EQ(portNumber, 3);
-    EXPECT_EQ(speedIndex, 4);
+    EXPECT_EQ(mainWindow.portCtrl->GetValue(), "3");
+    EXPECT_EQ(mainWindow.speedCtrl->GetValue(), "19200");
+    EXPECT_EQ(serialState.portNumber, 3);
+    EXPECT_EQ(serialState.speedIndex, 4);
 }
 
 // Remembered port 2 does not exist: the scan starts at port 1, whose silent
@@ -149,8 +150,8 @@ TEST_F(SearchTest, WrongRememberedValuesScanEveryPortFromOne)
                                       {"3", "9600"},  {"3", "19200"}};
     EXPECT_EQ(trials, expected);
     EXPECT_TRUE(LogText().StartsWith(wxString::FromUTF8("SUKCES odnaleziono dołączone urządzenie\n\n")));
-    EXPECT_EQ(portNumber, 3);
-    EXPECT_EQ(speedIndex, 4);
+    EXPECT_EQ(serialState.portNumber, 3);
+    EXPECT_EQ(serialState.speedIndex, 4);
 }
 
 TEST_F(SearchTest, NoCameraAnywhereEndsAtPortOneNotProbed)
@@ -165,11 +166,11 @@ TEST_F(SearchTest, NoCameraAnywhereEndsAtPortOneNotProbed)
     ASSERT_TRUE(WaitFor(SearchFailed, 5000));
     Pump(300);
     EXPECT_EQ(LogText(), wxString::FromUTF8("NIE WYKRYTO dołączonego urządzenia!"));
-    EXPECT_EQ(portNumber, 1);
-    EXPECT_EQ(speedIndex, SPEED_NOT_PROBED);
-    EXPECT_EQ(connectionState, STATE_NOT_CONNECTED);
-    EXPECT_FALSE(searchTimer->IsRunning());
-    EXPECT_FALSE(settingsPanel->IsEnabled());
+    EXPECT_EQ(serialState.portNumber, 1);
+    EXPECT_EQ(serialState.speedIndex, SPEED_NOT_PROBED);
+    EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
+    EXPECT_FALSE(mainWindow.searchTimer->IsRunning());
+    EXPECT_FALSE(mainWindow.settingsPanel->IsEnabled());
 }
 
 // "\r\nOK" is not the camera's answer: only a reply that begins with "OK" is.
@@ -183,7 +184,7 @@ TEST_F(SearchTest, ReplyStartingWithLineBreakIsNotSuccess)
     ASSERT_GE(sent.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 3),
               (std::vector<std::string>{"+++", "+++", "AT/V\r"}));
-    EXPECT_EQ(speedIndex, 0);
+    EXPECT_EQ(serialState.speedIndex, 0);
 }
 
 TEST_F(SearchTest, PressingSearchDuringASearchCancelsAndPressingAgainResumes)
@@ -192,20 +193,22 @@ TEST_F(SearchTest, PressingSearchDuringASearchCancelsAndPressingAgainResumes)
     rememberedSpeed = 0;
     ASSERT_TRUE(Launch());
     Click(SearchButton());
-    ASSERT_TRUE(WaitFor([] { return searchPhase == 2 && speedCtrl->GetValue() == "2400"; }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [] { return linkState.searchPhase == 2 && mainWindow.speedCtrl->GetValue() == "2400"; },
+        10000));
 
     Click(SearchButton());
-    EXPECT_EQ(connectionState, STATE_NOT_CONNECTED);
+    EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
     Pump(1500);
-    EXPECT_EQ(connectionState, STATE_NOT_CONNECTED);
-    EXPECT_FALSE(searchTimer->IsRunning());
+    EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
+    EXPECT_FALSE(mainWindow.searchTimer->IsRunning());
     EXPECT_TRUE(SentToCamera().empty());
 
     // The new search first tries where the cancelled one stopped, then scans.
     Click(SearchButton());
-    ASSERT_TRUE(WaitFor([] { return searchPhase == 1; }, 3000));
-    EXPECT_EQ(portCtrl->GetValue(), "1");
-    EXPECT_EQ(speedCtrl->GetValue(), "2400");
+    ASSERT_TRUE(WaitFor([] { return linkState.searchPhase == 1; }, 3000));
+    EXPECT_EQ(mainWindow.portCtrl->GetValue(), "1");
+    EXPECT_EQ(mainWindow.speedCtrl->GetValue(), "2400");
     ASSERT_TRUE(WaitFor([] { return DeviceInformationShown(); }, 10000));
-    EXPECT_EQ(speedIndex, 2);
+    EXPECT_EQ(serialState.speedIndex, 2);
 }

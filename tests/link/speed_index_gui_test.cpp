@@ -13,20 +13,20 @@ protected:
 
 TEST_F(SpeedIndexTest, NewSpeedBeyondTheTableRestartsAsNotProbed)
 {
-    deviceUartSpeed = 12;
+    linkState.deviceUartSpeed = 12;
     wxTEST_DIALOG(ProceduryOgolne().RestartSearchAtNewSpeed(), ExpectMessageBox(wxOK, nullptr));
-    EXPECT_EQ(speedIndex, SPEED_NOT_PROBED);
+    EXPECT_EQ(serialState.speedIndex, SPEED_NOT_PROBED);
     ASSERT_TRUE(WaitFor([] { return DeviceInformationShown(); }, 15000));
-    EXPECT_EQ(speedIndex, 0);
-    EXPECT_EQ(portNumber, 1);
+    EXPECT_EQ(serialState.speedIndex, 0);
+    EXPECT_EQ(serialState.portNumber, 1);
 }
 
 TEST_F(SpeedIndexTest, StrayIndexIsTreatedAsNotProbed)
 {
-    speedIndex = 200;
+    serialState.speedIndex = 200;
     ASSERT_TRUE(Search());
-    EXPECT_EQ(speedIndex, 0);
-    EXPECT_EQ(speedCtrl->GetValue(), "1200");
+    EXPECT_EQ(serialState.speedIndex, 0);
+    EXPECT_EQ(mainWindow.speedCtrl->GetValue(), "1200");
 }
 
 }  // namespace

@@ -143,17 +143,15 @@ class PictureWindowTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        // The remembered dialog folders are process-wide; start as a fresh run.
-        ZmienneStatyczne::openFolder.clear();
-        ZmienneStatyczne::saveFolder.clear();
-        openFilterIndex = 0;
+        // The window's constructor resets the process-wide state, the
+        // remembered dialog folders included: each test starts as a fresh run.
         frame = new PictureTestFrame;
         frame->Show();
         // No camera is connected: select the photo page and unlock it directly.
-        notebookCtrl->SetSelection(1);
-        photoPage->Enable();
+        mainWindow.notebookCtrl->SetSelection(1);
+        mainWindow.photoPage->Enable();
         SetFilePromptForTests(&prompt);
-        ASSERT_TRUE(WaitFor([] { return picturePanel->GetClientSize().x > 100; }, 3000));
+        ASSERT_TRUE(WaitFor([] { return mainWindow.picturePanel->GetClientSize().x > 100; }, 3000));
         Pump(50);
     }
 
@@ -206,7 +204,7 @@ protected:
         return shown;
     }
 
-    wxColour Background() const { return picturePanel->GetBackgroundColour(); }
+    wxColour Background() const { return mainWindow.picturePanel->GetBackgroundColour(); }
 
     ScopedWorkDir dir;
     PictureTestFrame* frame = nullptr;

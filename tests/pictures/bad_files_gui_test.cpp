@@ -254,31 +254,32 @@ protected:
         struct stat info;
         ASSERT_EQ(stat(path.c_str(), &info), 0);
         const size_t size = static_cast<size_t>(info.st_size);
-        ASSERT_EQ(bufferSize, static_cast<int32_t>(size));
-        EXPECT_EQ(pictureCapacity, size + 1);
-        ASSERT_TRUE(pictureData);
+        ASSERT_EQ(pictureState.bufferSize, static_cast<int32_t>(size));
+        EXPECT_EQ(pictureState.pictureCapacity, size + 1);
+        ASSERT_TRUE(pictureState.pictureData);
         if (size < (1u << 20)) {
             const std::string bytes = ReadBytes(wxString::FromUTF8(path));
-            EXPECT_EQ(std::memcmp(pictureData.get(), bytes.data(), size), 0);
+            EXPECT_EQ(std::memcmp(pictureState.pictureData.get(), bytes.data(), size), 0);
         } else {
-            EXPECT_EQ(pictureData[0], 0);
-            EXPECT_EQ(pictureData[size - 1], 0);
+            EXPECT_EQ(pictureState.pictureData[0], 0);
+            EXPECT_EQ(pictureState.pictureData[size - 1], 0);
         }
         EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, wxString::FromUTF8(path));
-        EXPECT_EQ(fileSourceLabel->GetLabelText(),
+        EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(),
                   wxString::FromUTF8("żródło pliku: ") + wxString::FromUTF8(path));
-        EXPECT_EQ(bufferedSizeCtrl->GetValue(), wxString::Format("%d", bufferSize));
+        EXPECT_EQ(mainWindow.bufferedSizeCtrl->GetValue(),
+                  wxString::Format("%d", pictureState.bufferSize));
     }
 
     void ExpectBufferEmpty()
     {
-        EXPECT_EQ(bufferSize, 0);
-        EXPECT_FALSE(pictureData);
-        EXPECT_EQ(pictureCapacity, 0u);
+        EXPECT_EQ(pictureState.bufferSize, 0);
+        EXPECT_FALSE(pictureState.pictureData);
+        EXPECT_EQ(pictureState.pictureCapacity, 0u);
         EXPECT_TRUE(Z::bufferFolder.empty());
         EXPECT_TRUE(Z::bufferFileName.empty());
-        EXPECT_EQ(fileSourceLabel->GetLabelText(), wxString::FromUTF8("żródło pliku: "));
-        EXPECT_EQ(bufferedSizeCtrl->GetValue(), "0");
+        EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(), wxString::FromUTF8("żródło pliku: "));
+        EXPECT_EQ(mainWindow.bufferedSizeCtrl->GetValue(), "0");
     }
 
     void ExpectOutcome(const BadFile& file)
@@ -292,12 +293,12 @@ protected:
             ExpectBufferHolds(FullPath(file.name));
             EXPECT_TRUE(PanelBlank());
             // Nothing of an earlier file may come back on a resize or a conversion.
-            EXPECT_FALSE(currentPicture.IsOk());
+            EXPECT_FALSE(pictureState.currentPicture.IsOk());
             break;
         case Outcome::PICTURE:
             ExpectBufferHolds(FullPath(file.name));
-            ASSERT_TRUE(currentPicture.IsOk());
-            EXPECT_EQ(currentPicture.GetSize(), file.picture);
+            ASSERT_TRUE(pictureState.currentPicture.IsOk());
+            EXPECT_EQ(pictureState.currentPicture.GetSize(), file.picture);
             EXPECT_TRUE(Near(PixelAt(PanelShows(), 4, 4), file.topLeft, 40))
                 << PixelAt(PanelShows(), 4, 4).GetAsString().utf8_string();
             break;
@@ -309,8 +310,8 @@ protected:
     {
         OpenThroughDialog(goodPath, FORMAT_PNG);
         ExpectBufferHolds(goodPath.utf8_string());
-        ASSERT_TRUE(currentPicture.IsOk());
-        EXPECT_EQ(currentPicture.GetSize(), wxSize(GOOD_WIDTH, GOOD_HEIGHT));
+        ASSERT_TRUE(pictureState.currentPicture.IsOk());
+        EXPECT_EQ(pictureState.currentPicture.GetSize(), wxSize(GOOD_WIDTH, GOOD_HEIGHT));
         const wxImage shown = PanelShows();
         EXPECT_EQ(PixelAt(shown, 8, 6), *wxRED);
         EXPECT_EQ(PixelAt(shown, 56, 42), *wxWHITE);

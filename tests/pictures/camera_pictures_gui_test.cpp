@@ -33,15 +33,15 @@ class CameraPicturesTest : public CardFrameTest {};
 TEST_F(CameraPicturesTest, PhotoIsDownloadedAndShownFitted)
 {
     Open();
-    photoModeChoice->SetSelection(0);
+    mainWindow.photoModeChoice->SetSelection(0);
     Click(PhotoButton(0));
     ASSERT_TRUE(WaitDone());
     ASSERT_FALSE(Z::bufferFileName.empty());
 
     const wxImage photo = DecodeJpeg(Buffer());
     ASSERT_TRUE(photo.IsOk());
-    ASSERT_TRUE(currentPicture.IsOk());
-    EXPECT_EQ(currentPicture.GetSize(), photo.GetSize());
+    ASSERT_TRUE(pictureState.currentPicture.IsOk());
+    EXPECT_EQ(pictureState.currentPicture.GetSize(), photo.GetSize());
 
     const wxImage shown = PicturePanelImage().ConvertToImage();
     const wxSize fitted = FitInside(photo.GetWidth(), photo.GetHeight(), shown.GetWidth(), shown.GetHeight());
@@ -58,10 +58,10 @@ TEST_F(CameraPicturesTest, RawFileFetchedAsRawIsDecodedAndShown)
     List("/DCIM/");
     const wxTreeItemId raw = Node("/DCIM/IMG00004.RAW");
     ASSERT_TRUE(raw.IsOk());
-    cardTree->SelectItem(raw);
-    cardTree->Refresh();
-    ASSERT_TRUE(WaitFor([] { return rawImportRadio->IsEnabled(); }, 3000));
-    rawImportRadio->SetSelection(3);
+    mainWindow.cardTree->SelectItem(raw);
+    mainWindow.cardTree->Refresh();
+    ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
+    mainWindow.rawImportRadio->SetSelection(3);
     ClearSent();
     Activate(raw);
     ASSERT_TRUE(WaitDone());
@@ -71,8 +71,8 @@ TEST_F(CameraPicturesTest, RawFileFetchedAsRawIsDecodedAndShown)
     EXPECT_EQ(Buffer(), card);
     wxImage expected;
     ASSERT_TRUE(DecodeRawPicture(reinterpret_cast<const uint8_t*>(card.data()), card.size(), expected));
-    ASSERT_TRUE(currentPicture.IsOk());
-    const wxImage decoded = currentPicture.ConvertToImage();
+    ASSERT_TRUE(pictureState.currentPicture.IsOk());
+    const wxImage decoded = pictureState.currentPicture.ConvertToImage();
     ASSERT_EQ(decoded.GetSize(), expected.GetSize());
     for (int y = 0; y < expected.GetHeight(); y += 7)
         for (int x = 0; x < expected.GetWidth(); x += 7)

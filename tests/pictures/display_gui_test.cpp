@@ -52,7 +52,7 @@ TEST_F(DisplayTest, RawFileIsDecodedAndShown)
             EXPECT_EQ(PixelAt(shown, x, y), expected[y][x]) << x << "," << y;
     EXPECT_EQ(PixelAt(shown, 4, 0), Background());
     EXPECT_EQ(PixelAt(shown, 0, 2), Background());
-    EXPECT_EQ(currentPicture.GetSize(), wxSize(4, 2));
+    EXPECT_EQ(pictureState.currentPicture.GetSize(), wxSize(4, 2));
 }
 
 // Files that do not decode leave the panel blank and never read past the
@@ -75,7 +75,7 @@ TEST_F(DisplayTest, UndecodableFilesLeaveThePanelBlank)
         }
         WriteBytes(PathOf(c.name), c.bytes);
         ProceduryPlikow().OpenLocalFile(PathOf(c.name));
-        EXPECT_EQ(bufferSize, static_cast<int32_t>(c.bytes.size())) << c.name;
+        EXPECT_EQ(pictureState.bufferSize, static_cast<int32_t>(c.bytes.size())) << c.name;
         const wxImage shown = PanelShows();
         EXPECT_EQ(PixelAt(shown, 0, 0), Background()) << c.name;
         EXPECT_EQ(PixelAt(shown, 20, 10), Background()) << c.name;
@@ -104,7 +104,7 @@ TEST_F(DisplayTest, LargePictureIsFittedAndRefittedOnResize)
     const wxSize full(panel.x * 3, panel.y * 2);  // width decides
     const wxString path = SavePicture("BIG.PNG", Quadrants(full.x, full.y), wxBITMAP_TYPE_PNG);
     OpenThroughDialog(path, 1);
-    EXPECT_EQ(currentPicture.GetSize(), full);
+    EXPECT_EQ(pictureState.currentPicture.GetSize(), full);
 
     const wxSize fit = FitInside(full.x, full.y, panel.x, panel.y);
     ASSERT_EQ(fit.x, panel.x);
@@ -121,7 +121,7 @@ TEST_F(DisplayTest, LargePictureIsFittedAndRefittedOnResize)
     shown = PanelShows();
     EXPECT_TRUE(Near(PixelAt(shown, refit.x - 3, refit.y - 3), *wxWHITE, 40));
     EXPECT_EQ(PixelAt(shown, 2, refit.y + 2), Background());
-    EXPECT_EQ(currentPicture.GetSize(), full);
+    EXPECT_EQ(pictureState.currentPicture.GetSize(), full);
 }
 
 // The dump: 50 bytes a line, at most 20 lines, from (5, 5) down by the

@@ -14,7 +14,7 @@ class OpenBrowseTest : public PictureWindowTest {};
 
 TEST_F(OpenBrowseTest, OpeningAJpgFillsTheBufferAndShowsIt)
 {
-    openFilterIndex = 2;
+    pictureState.openFilterIndex = 2;
     const wxString path = SavePicture("IMG01.JPG", Quadrants(40, 30), wxBITMAP_TYPE_JPEG);
     OpenThroughDialog(path, 2);
 
@@ -27,15 +27,19 @@ TEST_F(OpenBrowseTest, OpeningAJpgFillsTheBufferAndShowsIt)
     EXPECT_FALSE(asked.save);
 
     const std::string bytes = ReadBytes(path);
-    ASSERT_EQ(bufferSize, static_cast<int32_t>(bytes.size()));
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(pictureData.get()), bytes.size()), bytes);
+    ASSERT_EQ(pictureState.bufferSize, static_cast<int32_t>(bytes.size()));
+    EXPECT_EQ(
+        std::string(reinterpret_cast<const char*>(pictureState.pictureData.get()), bytes.size()),
+        bytes);
     EXPECT_EQ(Z::bufferFolder, wxString::FromUTF8(dir.Path()));
     EXPECT_EQ(Z::bufferFileName, "/IMG01.JPG");
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, path);
     EXPECT_EQ(Z::openFolder, wxString::FromUTF8(dir.Path()));
-    EXPECT_EQ(fileSourceLabel->GetLabelText(), wxString::FromUTF8("żródło pliku: ") + path);
-    EXPECT_EQ(bufferedSizeCtrl->GetValue(), wxString::Format("%d", bufferSize));
-    EXPECT_EQ(transferSizeCtrl->GetValue(), "0");
+    EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(),
+              wxString::FromUTF8("żródło pliku: ") + path);
+    EXPECT_EQ(mainWindow.bufferedSizeCtrl->GetValue(),
+              wxString::Format("%d", pictureState.bufferSize));
+    EXPECT_EQ(mainWindow.transferSizeCtrl->GetValue(), "0");
 
     // Smaller than the panel: drawn unscaled at the top left.
     const wxImage shown = PanelShows();
@@ -44,7 +48,7 @@ TEST_F(OpenBrowseTest, OpeningAJpgFillsTheBufferAndShowsIt)
     EXPECT_TRUE(Near(PixelAt(shown, 10, 22), *wxBLUE, 24));
     EXPECT_TRUE(Near(PixelAt(shown, 30, 22), *wxWHITE, 24));
     EXPECT_EQ(PixelAt(shown, 60, 60), Background());
-    EXPECT_EQ(currentPicture.GetSize(), wxSize(40, 30));
+    EXPECT_EQ(pictureState.currentPicture.GetSize(), wxSize(40, 30));
 }
 
 // Next and previous cycle through the files of the opened file's folder that
@@ -60,19 +64,19 @@ TEST_F(OpenBrowseTest, NextAndPreviousCycleThroughTheSiblingsAndWrap)
     ASSERT_EQ(Z::siblingFiles.GetCount(), 2u);
     EXPECT_NE(Z::siblingFiles.Index(first), wxNOT_FOUND);
     EXPECT_NE(Z::siblingFiles.Index(second), wxNOT_FOUND);
-    EXPECT_EQ(Z::siblingFiles[siblingIndex], first);
+    EXPECT_EQ(Z::siblingFiles[pictureState.siblingIndex], first);
 
     Click(frame->m_nextFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, second);
-    EXPECT_EQ(currentPicture.GetSize(), wxSize(60, 20));
-    EXPECT_EQ(bufferSize, static_cast<int32_t>(ReadBytes(second).size()));
+    EXPECT_EQ(pictureState.currentPicture.GetSize(), wxSize(60, 20));
+    EXPECT_EQ(pictureState.bufferSize, static_cast<int32_t>(ReadBytes(second).size()));
     Click(frame->m_nextFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, first);
     Click(frame->m_previousFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, second);
     Click(frame->m_previousFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, first);
-    EXPECT_EQ(currentPicture.GetSize(), wxSize(40, 30));
+    EXPECT_EQ(pictureState.currentPicture.GetSize(), wxSize(40, 30));
 }
 
 // A cancelled dialog forgets the folder: browsing does nothing until a file
@@ -88,12 +92,12 @@ TEST_F(OpenBrowseTest, CancelledDialogStopsBrowsing)
     prompt.fileReplies.push_back({false, cancelled});
     Click(frame->m_openFileButton);
     EXPECT_TRUE(Z::siblingFiles.IsEmpty());
-    EXPECT_EQ(siblingIndex, -1);
-    EXPECT_EQ(openFilterIndex, 1);  // unchanged by a cancel
+    EXPECT_EQ(pictureState.siblingIndex, -1);
+    EXPECT_EQ(pictureState.openFilterIndex, 1);  // unchanged by a cancel
 
     Click(frame->m_nextFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, first);
-    EXPECT_EQ(bufferSize, static_cast<int32_t>(ReadBytes(first).size()));
+    EXPECT_EQ(pictureState.bufferSize, static_cast<int32_t>(ReadBytes(first).size()));
 }
 
 // A file that cannot be read empties the buffer instead of keeping the old
@@ -102,22 +106,22 @@ TEST_F(OpenBrowseTest, UnreadableAndUnknownFiles)
 {
     const wxString picture = SavePicture("P.bmp", Quadrants(20, 20), wxBITMAP_TYPE_BMP);
     OpenThroughDialog(picture);
-    ASSERT_GT(bufferSize, 0);
+    ASSERT_GT(pictureState.bufferSize, 0);
 
     ProceduryPlikow().OpenLocalFile(PathOf("missing.bmp"));
-    EXPECT_EQ(bufferSize, 0);
-    EXPECT_FALSE(pictureData);
+    EXPECT_EQ(pictureState.bufferSize, 0);
+    EXPECT_FALSE(pictureState.pictureData);
     EXPECT_TRUE(Z::bufferFileName.empty());
-    EXPECT_EQ(fileSourceLabel->GetLabelText(), wxString::FromUTF8("żródło pliku: "));
+    EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(), wxString::FromUTF8("żródło pliku: "));
 
     wxMkdir(PathOf("folder.bmp"));
     ProceduryPlikow().OpenLocalFile(PathOf("folder.bmp"));
-    EXPECT_EQ(bufferSize, 0);
+    EXPECT_EQ(pictureState.bufferSize, 0);
 
     WriteBytes(PathOf("data.xyz"), "12345");
     BlankPicturePanel();
     ProceduryPlikow().OpenLocalFile(PathOf("data.xyz"));
-    EXPECT_EQ(bufferSize, 5);
+    EXPECT_EQ(pictureState.bufferSize, 5);
     EXPECT_EQ(Z::bufferFileName, "/data.xyz");
     EXPECT_EQ(PixelAt(PanelShows(), 10, 10), Background());
 }

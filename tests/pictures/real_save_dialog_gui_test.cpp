@@ -57,7 +57,7 @@ protected:
     {
         Activate(Node(path));
         ASSERT_TRUE(WaitDone(30000)) << path.utf8_string();
-        ASSERT_GT(bufferSize, 0);
+        ASSERT_GT(pictureState.bufferSize, 0);
     }
 
     // The save button, with the real dialog accepted by Enter.

@@ -67,7 +67,7 @@ protected:
     {
         const wxString path = SavePicture(name, Quadrants(200, 200), type);
         OpenThroughDialog(path, filter);
-        EXPECT_GT(bufferSize, 0);
+        EXPECT_GT(pictureState.bufferSize, 0);
         return ReadBytes(path);
     }
 };
@@ -107,7 +107,7 @@ TEST_F(SaveFailureTest, FullDiskKeepsTheExistingFile)
 
     // A conversion: a small PNG becomes a BMP of 120 kB.
     OpenBigSource("SOURCE.PNG", wxBITMAP_TYPE_PNG, FORMAT_PNG);
-    ASSERT_LT(bufferSize, 30000);
+    ASSERT_LT(pictureState.bufferSize, 30000);
     EXPECT_EQ(SaveThroughDialogs(target, true), SaveFailedText(target, wxSysErrorMsgStr(ENOSPC)));
     EXPECT_EQ(ReadBytes(target), old);
     EXPECT_EQ(NamesIn(disk.Path()), std::set<std::string>{"IMG.bmp"});
@@ -200,7 +200,7 @@ TEST_F(SaveFailureTest, UnprivilegedHelper)
     ASSERT_NE(geteuid(), 0u);
     const wxString shared = wxString::FromUTF8(folder);
     OpenThroughDialog(shared + "/SOURCE.JPG", FORMAT_JPG);
-    ASSERT_GT(bufferSize, 0);
+    ASSERT_GT(pictureState.bufferSize, 0);
     const wxString denied = wxSysErrorMsgStr(EACCES);
     // Replacing the file there, a new file, and a conversion: each is told.
     for (const char* name : {"/locked/IMG.jpg", "/locked/NEW.jpg", "/locked/NEW.png"}) {

@@ -17,7 +17,7 @@ protected:
     {
         const wxString path = SavePicture("SOURCE.BMP", Quadrants(40, 30), wxBITMAP_TYPE_BMP);
         OpenThroughDialog(path);
-        EXPECT_GT(bufferSize, 0);
+        EXPECT_GT(pictureState.bufferSize, 0);
         return path;
     }
 
@@ -154,7 +154,7 @@ TEST_F(SaveTest, UnknownTypeIsProposedBareAndCopied)
     const std::string bytes = std::string("\x00\x01binary", 8) + std::string(500, 'x');
     WriteBytes(PathOf("ROOT.BIN"), bytes);
     OpenThroughDialog(PathOf("ROOT.BIN"), 4);
-    ASSERT_EQ(bufferSize, static_cast<int32_t>(bytes.size()));
+    ASSERT_EQ(pictureState.bufferSize, static_cast<int32_t>(bytes.size()));
 
     const wxString bare = TargetFolder() + "/ROOT";
     EXPECT_TRUE(SaveThroughDialogs(bare).empty());

@@ -37,14 +37,9 @@ class ReceiverTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        portNumber = PORT;
-        speedIndex = 3;
-        rxThreadRun = false;
-        rxLineLost = false;
-        rxWrite = 0;
-        rxRead = 0;
-        txNext = txBuffer;
-        txEnd = txBuffer;
+        serialState.Reset();
+        serialState.portNumber = PORT;
+        serialState.speedIndex = 3;
     }
 
     void TearDown() override
@@ -71,8 +66,8 @@ protected:
 
     static void SetSpan(const char* request)
     {
-        std::memcpy(txBuffer, request, std::strlen(request));
-        QueueTransmit(txBuffer, int(std::strlen(request)));
+        std::memcpy(serialState.txBuffer, request, std::strlen(request));
+        QueueTransmit(serialState.txBuffer, int(std::strlen(request)));
     }
 
     TempWorkDir dir_;
@@ -82,7 +77,7 @@ protected:
 TEST_F(ReceiverTest, RingWrapsAfter1030Bytes)
 {
     auto step = std::make_unique<MyThread_UART_Rx>();
-    rxThreadRun = true;
+    serialState.rxThreadRun = true;
     step->ReceiveStep();
     ASSERT_TRUE(step->portOpened);
 
@@ -93,29 +88,29 @@ TEST_F(ReceiverTest, RingWrapsAfter1030Bytes)
     ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 1030; }, STUCK_MS));
 
     step->ReceiveStep();
-    EXPECT_EQ(rxWrite, 255);  // at most 255 bytes per step
+    EXPECT_EQ(serialState.rxWrite, 255);  // at most 255 bytes per step
     for (int i = 0; i < 4; ++i)
         step->ReceiveStep();
     EXPECT_EQ(WaitingBytes(), 0);
-    EXPECT_EQ(rxWrite, 6);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(rxRing), 6), sent.substr(1024, 6));
-    EXPECT_EQ(rxRing[6], uint8_t(sent[6]));  // older bytes stay behind the writer
+    EXPECT_EQ(serialState.rxWrite, 6);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(serialState.rxRing), 6), sent.substr(1024, 6));
+    EXPECT_EQ(serialState.rxRing[6], uint8_t(sent[6]));  // older bytes stay behind the writer
 }
 
 TEST_F(ReceiverTest, RequestInTheSpanLeavesBeforeThePortCloses)
 {
     auto step = std::make_unique<MyThread_UART_Rx>();
-    rxThreadRun = true;
+    serialState.rxThreadRun = true;
     step->ReceiveStep();
     ASSERT_TRUE(step->portOpened);
 
     SetSpan("ATS400>\r");
-    rxThreadRun = false;
+    serialState.rxThreadRun = false;
     step->ReceiveStep();
     EXPECT_TRUE(step->stopRequested);
     EXPECT_FALSE(step->portOpened);
     EXPECT_EQ(CComm::portHandle, 0);
-    EXPECT_EQ(txNext.load(), txEnd.load());
+    EXPECT_EQ(serialState.txNext.load(), serialState.txEnd.load());
     EXPECT_EQ(pty_.Receive(8, STUCK_MS), "ATS400>\r");
 }
 
@@ -123,25 +118,26 @@ TEST_F(ReceiverTest, StoresArrivingBytesAndSendsQueuedRequests)
 {
     StartConnected();
     pty_.Send("OK\r\n");
-    ASSERT_TRUE(WaitUntil([] { return rxWrite == 4; }, STUCK_MS));
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(rxRing), 4), "OK\r\n");
+    ASSERT_TRUE(WaitUntil([] { return serialState.rxWrite == 4; }, STUCK_MS));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(serialState.rxRing), 4), "OK\r\n");
 
     PauseReceiver();
     SetSpan("$1F0\r");
-    EXPECT_EQ(rxWrite, 0);  // queuing a request drops what the ring held
+    EXPECT_EQ(serialState.rxWrite, 0);  // queuing a request drops what the ring held
     ResumeReceiver();
     EXPECT_EQ(pty_.Receive(5, STUCK_MS), "$1F0\r");
-    EXPECT_TRUE(WaitUntil([] { return txNext.load() == txEnd.load(); }, STUCK_MS));
+    EXPECT_TRUE(
+        WaitUntil([] { return serialState.txNext.load() == serialState.txEnd.load(); }, STUCK_MS));
 
     // An empty request sends nothing and still empties the ring.
     pty_.Send("abc");
-    ASSERT_TRUE(WaitUntil([] { return rxWrite == 3; }, STUCK_MS));
-    rxRead = 1;
+    ASSERT_TRUE(WaitUntil([] { return serialState.rxWrite == 3; }, STUCK_MS));
+    serialState.rxRead = 1;
     PauseReceiver();
-    QueueTransmit(txBuffer, 0);
+    QueueTransmit(serialState.txBuffer, 0);
     ResumeReceiver();
-    EXPECT_EQ(rxWrite, 0);
-    EXPECT_EQ(rxRead, 0);
+    EXPECT_EQ(serialState.rxWrite, 0);
+    EXPECT_EQ(serialState.rxRead, 0);
     EXPECT_EQ(pty_.Receive(1, 150), "");
 }
 
@@ -156,12 +152,12 @@ TEST_F(ReceiverTest, PauseHoldsTheThreadBetweenSteps)
     ASSERT_TRUE(WaitUntil([] { return WaitingBytes() == 3; }, STUCK_MS));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     EXPECT_EQ(WaitingBytes(), 3);
-    EXPECT_EQ(rxWrite, 0);
+    EXPECT_EQ(serialState.rxWrite, 0);
     ResumeReceiver();
-    ASSERT_TRUE(WaitUntil([] { return rxWrite == 3; }, STUCK_MS));
+    ASSERT_TRUE(WaitUntil([] { return serialState.rxWrite == 3; }, STUCK_MS));
 
     EmptyRing();
-    EXPECT_EQ(rxWrite, 0);
+    EXPECT_EQ(serialState.rxWrite, 0);
 
     // Many short pauses while bytes stream in. Each pause ends (a pause that
     // starved behind the busy thread took seconds), and between pauses the
@@ -179,12 +175,13 @@ TEST_F(ReceiverTest, PauseHoldsTheThreadBetweenSteps)
     bool inOrder = true;
     int longestPauseMs = 0;
     auto takeRing = [&] {
-        const uint16_t end = rxWrite;
+        const uint16_t end = serialState.rxWrite;
         for (uint16_t i = 0; i < end; ++i)
-            inOrder = inOrder && rxRing[i] == uint8_t(chunk[(taken + i) % chunk.size()]);
+            inOrder =
+                inOrder && serialState.rxRing[i] == uint8_t(chunk[(taken + i) % chunk.size()]);
         taken += end;
-        rxRead = 0;
-        rxWrite = 0;
+        serialState.rxRead = 0;
+        serialState.rxWrite = 0;
     };
     for (int i = 0; i < 200; ++i) {
         const auto start = Clock::now();
@@ -219,11 +216,11 @@ TEST_F(ReceiverTest, ClearingTheFlagEndsTheThreadQuickly)
     for (int attempt = 0; attempt < 3; ++attempt) {
         StartConnected();
         const auto start = Clock::now();
-        rxThreadRun = false;  // plain assignment, no wake-up signal
+        serialState.rxThreadRun = false;  // plain assignment, no wake-up signal
         ASSERT_TRUE(WaitReceiverStopped(STUCK_MS));
         quickestMs = std::min(quickestMs, MsSince(start));
         EXPECT_EQ(CComm::portHandle, 0);
-        EXPECT_EQ(rxThread, nullptr);
+        EXPECT_EQ(serialState.rxThread, nullptr);
     }
     EXPECT_LT(quickestMs, Bound(200));
     PauseReceiver();  // no thread: returns at once
@@ -237,15 +234,15 @@ TEST_F(ReceiverTest, StopEndsAThreadWhoseOpenKeepsFailing)
     } cases[] = {{NO_PORT, 3}, {PORT, 8 /* not yet probed */}};
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.port));
-        portNumber = c.port;
-        speedIndex = c.speed;
+        serialState.portNumber = c.port;
+        serialState.speedIndex = c.speed;
         StartReceiver();
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
         EXPECT_FALSE(WaitReceiverStopped(0));  // still retrying the open
         EXPECT_EQ(CComm::portHandle, 0);
-        rxThreadRun = false;
+        serialState.rxThreadRun = false;
         EXPECT_TRUE(WaitReceiverStopped(STUCK_MS));
-        EXPECT_FALSE(rxThreadRun);
+        EXPECT_FALSE(serialState.rxThreadRun);
     }
 }
 
@@ -256,9 +253,9 @@ TEST_F(ReceiverTest, SecondStartReplacesTheFirstThread)
     StartConnected();  // without a stop in between
     // The first thread has ended (its task may linger a moment after that).
     EXPECT_TRUE(WaitUntil([baseline] { return ThreadCount() == baseline + 1; }, STUCK_MS));
-    EXPECT_TRUE(rxThreadRun);
+    EXPECT_TRUE(serialState.rxThreadRun);
     pty_.Send("OK");
-    EXPECT_TRUE(WaitUntil([] { return rxWrite == 2; }, STUCK_MS));
+    EXPECT_TRUE(WaitUntil([] { return serialState.rxWrite == 2; }, STUCK_MS));
 }
 
 // A device that goes away (the far end of the line closes) ends the thread
@@ -268,18 +265,18 @@ TEST_F(ReceiverTest, HangUpEndsTheThreadAndIsReported)
 {
     StartConnected();
     pty_.Send("OK\r\n");
-    ASSERT_TRUE(WaitUntil([] { return rxWrite == 4; }, STUCK_MS));
+    ASSERT_TRUE(WaitUntil([] { return serialState.rxWrite == 4; }, STUCK_MS));
     pty_.HangUp();
     EXPECT_TRUE(WaitReceiverStopped(STUCK_MS));  // without rxThreadRun being cleared
-    EXPECT_TRUE(rxLineLost);
+    EXPECT_TRUE(serialState.rxLineLost);
     EXPECT_EQ(CComm::portHandle, 0);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(rxRing), 4), "OK\r\n");
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(serialState.rxRing), 4), "OK\r\n");
 
     // The next thread starts with the loss forgotten.
     PtyPort back{PORT + 1};
-    portNumber = PORT + 1;
+    serialState.portNumber = PORT + 1;
     StartConnected();
-    EXPECT_FALSE(rxLineLost);
+    EXPECT_FALSE(serialState.rxLineLost);
 }
 
 // A stop asked for by the program is no loss of the line.
@@ -288,7 +285,7 @@ TEST_F(ReceiverTest, StoppingIsNotReportedAsALoss)
     StartConnected();
     StopReceiver();
     EXPECT_TRUE(WaitReceiverStopped(STUCK_MS));
-    EXPECT_FALSE(rxLineLost);
+    EXPECT_FALSE(serialState.rxLineLost);
 }
 
 }  // namespace

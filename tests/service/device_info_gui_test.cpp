@@ -52,15 +52,15 @@ TEST_F(DeviceInformationTest, SearchReadsTheIdentityAndFillsTheSettings)
                                  "  alias (nazwa):\nKamera7\n" + rule +
                                  wxString::FromUTF8("  numer urządzenia:\n") + "30415\n";
     EXPECT_EQ(LogText(), expectedLog);
-    EXPECT_EQ(aliasMaxLength, 16);
-    EXPECT_EQ(aliasCtrl->GetValue(), "Kamera7");
-    ASSERT_EQ(uartSpeedChoice->GetCount(), 8u);
-    EXPECT_EQ(uartSpeedChoice->GetString(0), "(1)1200 ");
-    EXPECT_EQ(uartSpeedChoice->GetString(7), "(8)115200");
-    EXPECT_EQ(uartSpeedChoice->GetSelection(), 5);
-    EXPECT_TRUE(restorePanel->IsEnabled());
-    EXPECT_TRUE(photoPage->IsEnabled());
-    EXPECT_EQ(followUpAction, FOLLOW_UP_CLOCK);
+    EXPECT_EQ(serviceState.aliasMaxLength, 16);
+    EXPECT_EQ(mainWindow.aliasCtrl->GetValue(), "Kamera7");
+    ASSERT_EQ(mainWindow.uartSpeedChoice->GetCount(), 8u);
+    EXPECT_EQ(mainWindow.uartSpeedChoice->GetString(0), "(1)1200 ");
+    EXPECT_EQ(mainWindow.uartSpeedChoice->GetString(7), "(8)115200");
+    EXPECT_EQ(mainWindow.uartSpeedChoice->GetSelection(), 5);
+    EXPECT_TRUE(mainWindow.restorePanel->IsEnabled());
+    EXPECT_TRUE(mainWindow.photoPage->IsEnabled());
+    EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_CLOCK);
 }
 
 TEST_F(DeviceInformationTest, ClockIsReadEveryThreeSecondsAndShown)
@@ -74,14 +74,14 @@ TEST_F(DeviceInformationTest, ClockIsReadEveryThreeSecondsAndShown)
     ASSERT_TRUE(WaitIdle(2000));
     EXPECT_EQ(SentToCamera(), cycle);
     // The fields show what the camera answered, the weekday by its name.
-    EXPECT_EQ(rtcTimeCtrl->GetValue(), LastAnswer(*camera, "AT$S230<"));
+    EXPECT_EQ(mainWindow.rtcTimeCtrl->GetValue(), LastAnswer(*camera, "AT$S230<"));
     const std::string date = LastAnswer(*camera, "AT$S231<");
     ASSERT_EQ(date.size(), 12u);
-    EXPECT_EQ(rtcDateCtrl->GetValue(), date.substr(0, 10));
+    EXPECT_EQ(mainWindow.rtcDateCtrl->GetValue(), date.substr(0, 10));
     const int weekday = date[11] - '0';
     const char* const names[] = {"", "PONIEDZIAŁEK", "WTOREK", "ŚRODA", "CZWARTEK", "PIĄTEK", "SOBOTA",
                                  "NIEDZIELA"};
-    EXPECT_EQ(rtcWeekdayCtrl->GetValue(), wxString::FromUTF8(names[weekday]));
+    EXPECT_EQ(mainWindow.rtcWeekdayCtrl->GetValue(), wxString::FromUTF8(names[weekday]));
 
     // Three seconds later the same four requests again.
     const auto firstCycleEnd = std::chrono::steady_clock::now();

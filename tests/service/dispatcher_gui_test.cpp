@@ -17,8 +17,8 @@ class DispatcherTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        connectionState = STATE_SERVICE;
-        responseTerminator = '\r';
+        linkState.connectionState = STATE_SERVICE;
+        serviceState.responseTerminator = '\r';
         EmptyTheRing();
     }
 
@@ -26,26 +26,29 @@ protected:
     {
         int i = 0;
         for (uint8_t code : codes)
-            requestList[i++] = code;
-        requestList[i] = STEP_END;
-        requestCursor = requestList + cursor;
+            linkState.requestList[i++] = code;
+        linkState.requestList[i] = STEP_END;
+        linkState.requestCursor = linkState.requestList + cursor;
     }
 
     // Bytes as the receive thread would have stored them.
     static void Arrive(const char* bytes)
     {
         const size_t n = std::strlen(bytes);
-        std::memcpy(rxRing + rxWrite, bytes, n);
-        rxWrite = static_cast<uint16_t>(rxWrite + n);
+        std::memcpy(serialState.rxRing + serialState.rxWrite, bytes, n);
+        serialState.rxWrite = static_cast<uint16_t>(serialState.rxWrite + n);
     }
 
     static void EmptyTheRing()
     {
-        rxRead = 0;
-        rxWrite = 0;
+        serialState.rxRead = 0;
+        serialState.rxWrite = 0;
     }
 
-    static std::string Queued() { return std::string(txNext.load(), txEnd.load()); }
+    static std::string Queued()
+    {
+        return std::string(serialState.txNext.load(), serialState.txEnd.load());
+    }
 };
 
 }  // namespace
@@ -57,7 +60,7 @@ TEST_F(DispatcherTest, ListStartedInsideABoxIsNotAdvancedByTheReturningStep)
     SetList({65}, 0);  // ReportSettingsChanged: a box
     wxTEST_DIALOG(TrybSerwisowy().AdvanceRequestList(""),
                   ExpectMessageBox(wxOK, nullptr, [] { TrybSerwisowy().StartRequestList({0, 1, 2, 3}); }));
-    EXPECT_EQ(requestCursor, requestList + 1);
+    EXPECT_EQ(linkState.requestCursor, linkState.requestList + 1);
     EXPECT_EQ(Queued(), "+++");
 }
 
@@ -72,17 +75,18 @@ TEST_F(DispatcherTest, AnswerArrivingWhileABoxIsOpenWaitsForTheStep)
     wxTEST_DIALOG(TrybSerwisowy().AdvanceRequestList(""), ExpectMessageBox(wxOK, &box, [&] {
                       Arrive("OK\r");
                       TrybSerwisowy().PollServiceAnswer();
-                      cursorInside = static_cast<int>(requestCursor - requestList);
-                      ringInside = rxWrite;
+                      cursorInside =
+                          static_cast<int>(linkState.requestCursor - linkState.requestList);
+                      ringInside = serialState.rxWrite;
                   }));
     EXPECT_EQ(box, wxString::FromUTF8("Ustawienia zostały zmienione"));
     EXPECT_EQ(cursorInside, 0);
     EXPECT_EQ(ringInside, 3);
-    EXPECT_EQ(requestCursor, requestList + 1);
+    EXPECT_EQ(linkState.requestCursor, linkState.requestList + 1);
 
     TrybSerwisowy().PollServiceAnswer();
     EXPECT_TRUE(RequestListIdle());
-    EXPECT_EQ(rxWrite, 0);
+    EXPECT_EQ(serialState.rxWrite, 0);
 }
 
 // Noise ending in a CR before the "OK" (here "7\r"): the step does not take
@@ -90,18 +94,18 @@ TEST_F(DispatcherTest, AnswerArrivingWhileABoxIsOpenWaitsForTheStep)
 // with no timer left to end it.
 TEST_F(DispatcherTest, LineTheStepDoesNotTakeKeepsTheDeadlineRunning)
 {
-    wxTimer* const windowTimer = replyTimer;
+    wxTimer* const windowTimer = mainWindow.replyTimer;
     wxTimer timer;
-    replyTimer = &timer;
+    mainWindow.replyTimer = &timer;
     SetList({0, 1, 39, 40, 2, 3}, 3);  // AwaitOk after a level write
     timer.Stop();
     Arrive("7\r");
     TrybSerwisowy().PollServiceAnswer();  // no box: the guard fails on any
-    EXPECT_EQ(requestCursor, requestList + 3);
+    EXPECT_EQ(linkState.requestCursor, linkState.requestList + 3);
     EXPECT_TRUE(timer.IsRunning());
     EXPECT_EQ(timer.GetInterval(), 1000);
     timer.Stop();
-    replyTimer = windowTimer;
+    mainWindow.replyTimer = windowTimer;
 }
 
 // An error answer ends the list: after the box its way out is "ATO", its
@@ -130,20 +134,22 @@ TEST_F(DispatcherTest, RefusedCommandTurnsTheRestOfTheListIntoItsWayOut)
         SetList(c.list, c.waiting);
         Arrive("ERROR 7\r");
         wxTEST_DIALOG(TrybSerwisowy().PollServiceAnswer(), ExpectMessageBox(wxOK, nullptr));
-        EXPECT_EQ(refusedStep, c.list[c.waiting]);
-        EXPECT_EQ(std::vector<uint8_t>(requestList, requestList + c.wayOut.size()), c.wayOut);
-        EXPECT_EQ(requestCursor, requestList + 1);  // "ATO" has been queued
+        EXPECT_EQ(serviceState.refusedStep, c.list[c.waiting]);
+        EXPECT_EQ(
+            std::vector<uint8_t>(linkState.requestList, linkState.requestList + c.wayOut.size()),
+            c.wayOut);
+        EXPECT_EQ(linkState.requestCursor, linkState.requestList + 1);  // "ATO" has been queued
     }
 }
 
 TEST_F(DispatcherTest, TimeoutWhileBytesStillArriveOnlyWaitsLonger)
 {
     SetList({0, 1, 17, 18}, 3);
-    replyWatchPosition = 0;
+    linkState.replyWatchPosition = 0;
     Arrive("AT$");
     TrybSerwisowy().HandleServiceTimeout();  // no question (the guard fails on any box)
-    EXPECT_EQ(replyWatchPosition, 3);
-    EXPECT_EQ(requestCursor, requestList + 3);
+    EXPECT_EQ(linkState.replyWatchPosition, 3);
+    EXPECT_EQ(linkState.requestCursor, linkState.requestList + 3);
 }
 
 // Yes sends "+++"; a second silence asks again without losing the step to
@@ -152,14 +158,14 @@ TEST_F(DispatcherTest, RecoveryEscapeRepeatsAndResumesBehindTheSilentStep)
 {
     SetList({0, 1, 17, 18, 2, 3}, 3);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        replyWatchPosition = rxWrite;
+        linkState.replyWatchPosition = serialState.rxWrite;
         wxTEST_DIALOG(TrybSerwisowy().HandleServiceTimeout(), ExpectMessageBox(wxYES, nullptr));
         EXPECT_EQ(Queued(), "+++");
-        EXPECT_EQ(requestCursor, recoveryList + 1);
-        EXPECT_EQ(savedRequestCursor, requestList + 3);
+        EXPECT_EQ(linkState.requestCursor, linkState.recoveryList + 1);
+        EXPECT_EQ(linkState.savedRequestCursor, linkState.requestList + 3);
     }
     Arrive("OK\r");
     TrybSerwisowy().PollServiceAnswer();
     EXPECT_EQ(Queued(), "ATO\r");
-    EXPECT_EQ(requestCursor, requestList + 5);
+    EXPECT_EQ(linkState.requestCursor, linkState.requestList + 5);
 }

@@ -20,7 +20,7 @@ protected:
         ASSERT_TRUE(Search());
         ClearSent();
         camera->IgnoreFor("AT$C=", 1);
-        aliasCtrl->ChangeValue("Cam2");
+        mainWindow.aliasCtrl->ChangeValue("Cam2");
         Click(FindButton("Akceptacja nowego ustawienia"));
         ASSERT_TRUE(WaitSent(2, 2000));
     }
@@ -35,8 +35,8 @@ TEST_F(NoAnswerTest, AnswerNoAbandonsTheList)
     wxTEST_DIALOG(idle = WaitFor([] { return RequestListIdle(); }, 4000), ExpectMessageBox(wxNO, &question));
     ASSERT_TRUE(idle);
     EXPECT_EQ(question, wxString::FromUTF8(NO_RESPONSE));
-    EXPECT_EQ(requestCursor, requestList);
-    EXPECT_EQ(connectionState, STATE_IDLE);
+    EXPECT_EQ(linkState.requestCursor, linkState.requestList);
+    EXPECT_EQ(linkState.connectionState, STATE_IDLE);
     Pump(1500);  // no second question, nothing more sent
     EXPECT_EQ(SentToCamera(), (Requests{"+++", "AT$C=Cam2\r"}));
 }
@@ -45,13 +45,15 @@ TEST_F(NoAnswerTest, AnswerYesEscapesAgainAndResumesAfterTheSilentStep)
 {
     wxString question, done;
     bool finished = false;
-    wxTEST_DIALOG(finished = WaitFor([] { return RequestListIdle() && followUpAction == FOLLOW_UP_CLOCK; }, 6000),
-                  ExpectMessageBox(wxYES, &question), ExpectMessageBox(wxOK, &done));
+    wxTEST_DIALOG(
+        finished = WaitFor(
+            [] { return RequestListIdle() && linkState.followUpAction == FOLLOW_UP_CLOCK; }, 6000),
+        ExpectMessageBox(wxYES, &question), ExpectMessageBox(wxOK, &done));
     ASSERT_TRUE(finished);
     EXPECT_EQ(question, wxString::FromUTF8(NO_RESPONSE));
     EXPECT_EQ(done, wxString::FromUTF8("Zmieniono alias urządzenia"));
     // The unanswered write is not asked again: after the escape's "OK" the
     // list goes on with "ATO".
     EXPECT_EQ(SentToCamera(), (Requests{"+++", "AT$C=Cam2\r", "+++", "ATO\r"}));
-    EXPECT_EQ(connectionState, STATE_IDLE);
+    EXPECT_EQ(linkState.connectionState, STATE_IDLE);
 }

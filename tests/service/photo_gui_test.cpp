@@ -59,32 +59,35 @@ protected:
 TEST_F(PhotoPageTest, PageFillsModesSlidersAndFlagsFromTheCamera)
 {
     EXPECT_EQ(SentToCamera(), Framed(PAGE_READ_OUT));
-    EXPECT_EQ(notebookCtrl->GetSelection(), 1);
+    EXPECT_EQ(mainWindow.notebookCtrl->GetSelection(), 1);
 
-    ASSERT_EQ(photoModeChoice->GetCount(), 3u);
-    EXPECT_EQ(photoModeChoice->GetString(2), "(3)Night");
-    EXPECT_EQ(photoModeChoice->GetSelection(), 0);
+    ASSERT_EQ(mainWindow.photoModeChoice->GetCount(), 3u);
+    EXPECT_EQ(mainWindow.photoModeChoice->GetString(2), "(3)Night");
+    EXPECT_EQ(mainWindow.photoModeChoice->GetSelection(), 0);
 
     // Camera levels 128 of 0..255, 32 of 0..63, 8 of 0..15.
-    EXPECT_EQ(brightnessSlider->GetValue(), 50);
-    EXPECT_EQ(contrastSlider->GetValue(), 50);
-    EXPECT_EQ(colourSlider->GetValue(), 53);
+    EXPECT_EQ(mainWindow.brightnessSlider->GetValue(), 50);
+    EXPECT_EQ(mainWindow.contrastSlider->GetValue(), 50);
+    EXPECT_EQ(mainWindow.colourSlider->GetValue(), 53);
 
     // Flags 1, 2, 3 and 5 are described; 4 and 6 have no tag and stay hidden.
     struct Flag { wxCheckBox* box; const char* label; bool shown, ticked; };
-    const Flag flags[] = {{flagCheck1, "Auto AE", true, true},   {flagCheck2, "Flash", true, false},
-                          {flagCheck3, "Mirror", true, true},    {flagCheck4, "flaga4", false, false},
-                          {flagCheck5, "Night mode", true, false}, {flagCheck6, "flaga6", false, false}};
+    const Flag flags[] = {{mainWindow.flagCheck1, "Auto AE", true, true},
+                          {mainWindow.flagCheck2, "Flash", true, false},
+                          {mainWindow.flagCheck3, "Mirror", true, true},
+                          {mainWindow.flagCheck4, "flaga4", false, false},
+                          {mainWindow.flagCheck5, "Night mode", true, false},
+                          {mainWindow.flagCheck6, "flaga6", false, false}};
     for (const Flag& f : flags) {
         EXPECT_EQ(f.box->GetLabel(), f.label);
         EXPECT_EQ(f.box->IsShown(), f.shown) << f.label;
         EXPECT_EQ(f.box->GetValue(), f.ticked) << f.label;
     }
     // The ticked "AE" flag locks the sliders.
-    EXPECT_FALSE(brightnessSlider->IsEnabled());
+    EXPECT_FALSE(mainWindow.brightnessSlider->IsEnabled());
 
-    ASSERT_NE(cardTree->GetRootItem(), wxTreeItemId());
-    EXPECT_EQ(cardTree->GetItemText(cardTree->GetRootItem()), "TEVO3-demo");
+    ASSERT_NE(mainWindow.cardTree->GetRootItem(), wxTreeItemId());
+    EXPECT_EQ(mainWindow.cardTree->GetItemText(mainWindow.cardTree->GetRootItem()), "TEVO3-demo");
 }
 
 TEST_F(PhotoPageTest, FlagWriteRereadsTheValuesAndReports)
@@ -92,23 +95,24 @@ TEST_F(PhotoPageTest, FlagWriteRereadsTheValuesAndReports)
     ClearSent();
     wxString box;
     bool done = false;
-    wxTEST_DIALOG((ToggleFlag(flagCheck1, false), done = WaitIdle(5000)), ExpectMessageBox(wxOK, &box));
+    wxTEST_DIALOG((ToggleFlag(mainWindow.flagCheck1, false), done = WaitIdle(5000)),
+                  ExpectMessageBox(wxOK, &box));
     ASSERT_TRUE(done);
     EXPECT_EQ(box, wxString::FromUTF8("Ustawienia zostały zmienione"));
     Requests expected{"ATS404= 1=0 2=0 3=1 5=0\r"};
     expected.insert(expected.end(), PAGE_READ_OUT.begin() + 1, PAGE_READ_OUT.end());
     EXPECT_EQ(SentToCamera(), Framed(expected));
-    EXPECT_FALSE(flagCheck1->GetValue());
-    EXPECT_TRUE(brightnessSlider->IsEnabled());
+    EXPECT_FALSE(mainWindow.flagCheck1->GetValue());
+    EXPECT_TRUE(mainWindow.brightnessSlider->IsEnabled());
 }
 
 TEST_F(PhotoPageTest, BrightnessAtHalfOfTheSliderWritesTheMiddleOfTheRange)
 {
     ClearSent();
-    ReleaseSlider(brightnessSlider, 50);
+    ReleaseSlider(mainWindow.brightnessSlider, 50);
     ASSERT_TRUE(WaitIdle(5000));
     EXPECT_EQ(SentToCamera(), Framed({"ATS400=127\r"}));
-    EXPECT_EQ(s400Value, 127);
+    EXPECT_EQ(serviceState.s400Value, 127);
 }
 
 TEST_F(PhotoPageTest, ErrorAnswerIsShownAndTheListEnds)
@@ -117,12 +121,13 @@ TEST_F(PhotoPageTest, ErrorAnswerIsShownAndTheListEnds)
     ClearSent();
     wxString box;
     bool ended = false;
-    wxTEST_DIALOG((ReleaseSlider(brightnessSlider, 20), ended = WaitIdle(3000)), ExpectMessageBox(wxOK, &box));
+    wxTEST_DIALOG((ReleaseSlider(mainWindow.brightnessSlider, 20), ended = WaitIdle(3000)),
+                  ExpectMessageBox(wxOK, &box));
     ASSERT_TRUE(ended);
     EXPECT_EQ(box, wxString::FromUTF8("Odebrany komunikat błędu:\n  (7)  \nbłąd przesłanego parametru "
                                       "(błędny string lub zakres)"));
     // The list has ended: the next slider is written at once.
-    ReleaseSlider(contrastSlider, 10);
+    ReleaseSlider(mainWindow.contrastSlider, 10);
     ASSERT_TRUE(WaitIdle(3000));
     Pump(300);
     const Requests sent = SentToCamera();

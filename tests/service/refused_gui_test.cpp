@@ -49,15 +49,16 @@ protected:
 
     bool Ended() const
     {
-        return RequestListIdle() && connectionState == STATE_IDLE && !camera->InServiceMode();
+        return RequestListIdle() && linkState.connectionState == STATE_IDLE &&
+               !camera->InServiceMode();
     }
 
     // The clock refresh goes on as after any finished list of the settings page.
     static void ExpectClockRefreshRuns()
     {
-        EXPECT_EQ(followUpAction, FOLLOW_UP_CLOCK);
-        EXPECT_TRUE(followUpTimer->IsRunning());
-        EXPECT_EQ(followUpTimer->GetInterval(), 3000);
+        EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_CLOCK);
+        EXPECT_TRUE(mainWindow.followUpTimer->IsRunning());
+        EXPECT_EQ(mainWindow.followUpTimer->GetInterval(), 3000);
     }
 
     // The requests of one refused list, without the clock readings that the
@@ -79,28 +80,28 @@ TEST_F(RefusedTest, AliasRefusedLeavesServiceModeAndShowsTheCamerasAlias)
 {
     camera->ErrorFor("AT$C=", 7, 1);
     ExpectRefusalEnds([&] {
-        aliasCtrl->ChangeValue("Cam2");
+        mainWindow.aliasCtrl->ChangeValue("Cam2");
         Click(FindButton(ACCEPT, 0));
     });
     EXPECT_EQ(SentBeforeClockReading(), (Requests{"+++", "AT$C=Cam2\r", "ATO\r"}));
-    EXPECT_EQ(aliasCtrl->GetValue(), "TEVO3-demo");
+    EXPECT_EQ(mainWindow.aliasCtrl->GetValue(), "TEVO3-demo");
     EXPECT_EQ(ZmienneStatyczne::aliasText, "TEVO3-demo");
     ExpectClockRefreshRuns();
 }
 
 TEST_F(RefusedTest, SpeedChangeRefusedStartsNoSearchAndKeepsTheCamerasSpeed)
 {
-    const int cameraSpeed = deviceUartSpeed;
-    const int lineSpeed = speedIndex;
+    const int cameraSpeed = linkState.deviceUartSpeed;
+    const int lineSpeed = serialState.speedIndex;
     camera->ErrorFor("ATS210=", 7, 1);
     ExpectRefusalEnds([&] {
-        uartSpeedChoice->SetSelection(4);
+        mainWindow.uartSpeedChoice->SetSelection(4);
         Click(FindButton(ACCEPT, 1));
     });
     EXPECT_EQ(SentBeforeClockReading(), (Requests{"+++", "ATS210=5\r", "ATO\r"}));
-    EXPECT_EQ(deviceUartSpeed, cameraSpeed);
-    EXPECT_EQ(uartSpeedChoice->GetSelection(), cameraSpeed - 1);
-    EXPECT_EQ(speedIndex, lineSpeed);
+    EXPECT_EQ(linkState.deviceUartSpeed, cameraSpeed);
+    EXPECT_EQ(mainWindow.uartSpeedChoice->GetSelection(), cameraSpeed - 1);
+    EXPECT_EQ(serialState.speedIndex, lineSpeed);
     ExpectClockRefreshRuns();
 }
 
@@ -119,15 +120,15 @@ TEST_F(RefusedTest, ClockSyncRefusedReportsNoSuccess)
 
 TEST_F(RefusedTest, RestoreRefusedEnablesThePagesAndPutsItsTextBack)
 {
-    const wxString infoText = restoreInfoLabel->GetLabel();
+    const wxString infoText = mainWindow.restoreInfoLabel->GetLabel();
     camera->ErrorFor("ATD=", 7, 1);
     ASSERT_TRUE(WaitIdle(1000));
     wxTEST_DIALOG(Click(FindButton("USTAWIENIA STANDARDOWE")), ExpectMessageBox(wxYES, nullptr));
     ExpectRefusalEnds([] {});
     EXPECT_EQ(SentBeforeClockReading(), (Requests{"+++", "ATD=\r", "ATO\r"}));
-    EXPECT_EQ(restoreInfoLabel->GetLabel(), infoText);
-    EXPECT_TRUE(servicePage->IsEnabled());
-    EXPECT_TRUE(photoPage->IsEnabled());
+    EXPECT_EQ(mainWindow.restoreInfoLabel->GetLabel(), infoText);
+    EXPECT_TRUE(mainWindow.servicePage->IsEnabled());
+    EXPECT_TRUE(mainWindow.photoPage->IsEnabled());
     ExpectClockRefreshRuns();
 }
 
@@ -165,36 +166,36 @@ protected:
 
 TEST_F(RefusedPhotoTest, SliderAndFlagWritesRefusedPutTheCamerasValuesBack)
 {
-    const int brightness = s400Value;
-    const int position = brightnessSlider->GetValue();
+    const int brightness = serviceState.s400Value;
+    const int position = mainWindow.brightnessSlider->GetValue();
     camera->ErrorFor("ATS400=", 7, 1);
     ExpectRefusalEnds([&] {
-        brightnessSlider->SetValue(20);
-        wxScrollEvent event(wxEVT_SCROLL_THUMBRELEASE, brightnessSlider->GetId(), 20);
-        event.SetEventObject(brightnessSlider);
-        brightnessSlider->GetEventHandler()->ProcessEvent(event);
+        mainWindow.brightnessSlider->SetValue(20);
+        wxScrollEvent event(wxEVT_SCROLL_THUMBRELEASE, mainWindow.brightnessSlider->GetId(), 20);
+        event.SetEventObject(mainWindow.brightnessSlider);
+        mainWindow.brightnessSlider->GetEventHandler()->ProcessEvent(event);
     });
     EXPECT_EQ(SentToCamera(), (Requests{"+++", "ATS400=51\r", "ATO\r"}));
-    EXPECT_EQ(s400Value, brightness);
-    EXPECT_EQ(brightnessSlider->GetValue(), position);
-    EXPECT_EQ(followUpAction, FOLLOW_UP_NONE);  // no clock reading on the photo page
+    EXPECT_EQ(serviceState.s400Value, brightness);
+    EXPECT_EQ(mainWindow.brightnessSlider->GetValue(), position);
+    EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_NONE);  // no clock reading on the photo page
 
     ClearSent();
-    const uint32_t flags = s404Flags;
-    ASSERT_TRUE(flagCheck1->IsShown());
-    const bool ticked = flagCheck1->GetValue();
+    const uint32_t flags = serviceState.s404Flags;
+    ASSERT_TRUE(mainWindow.flagCheck1->IsShown());
+    const bool ticked = mainWindow.flagCheck1->GetValue();
     camera->ErrorFor("ATS404=", 7, 1);
     ExpectRefusalEnds([&] {
-        flagCheck1->SetValue(!ticked);
-        wxCommandEvent event(wxEVT_CHECKBOX, flagCheck1->GetId());
+        mainWindow.flagCheck1->SetValue(!ticked);
+        wxCommandEvent event(wxEVT_CHECKBOX, mainWindow.flagCheck1->GetId());
         event.SetInt(!ticked);
-        event.SetEventObject(flagCheck1);
-        flagCheck1->GetEventHandler()->ProcessEvent(event);
+        event.SetEventObject(mainWindow.flagCheck1);
+        mainWindow.flagCheck1->GetEventHandler()->ProcessEvent(event);
     });
     const Requests sent = SentToCamera();
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[1].rfind("ATS404=", 0), 0u);
     EXPECT_EQ(sent[2], "ATO\r");
-    EXPECT_EQ(s404Flags, flags);
-    EXPECT_EQ(flagCheck1->GetValue(), ticked);
+    EXPECT_EQ(serviceState.s404Flags, flags);
+    EXPECT_EQ(mainWindow.flagCheck1->GetValue(), ticked);
 }

@@ -29,7 +29,7 @@ protected:
     // Types `alias` into the alias field and presses its accept button.
     void AcceptAlias(const wxString& alias)
     {
-        aliasCtrl->ChangeValue(alias);
+        mainWindow.aliasCtrl->ChangeValue(alias);
         Click(FindButton(ACCEPT, 0));
     }
 };
@@ -40,15 +40,18 @@ TEST_F(ServicePageTest, AliasIsCutToTheLimitSentAndShown)
 {
     wxString box;
     bool done = false;
-    wxTEST_DIALOG((AcceptAlias("ABCDEFGHIJKLMNOPQRST"),
-                   done = WaitFor([] { return RequestListIdle() && followUpAction == FOLLOW_UP_CLOCK; }, 5000)),
-                  ExpectMessageBox(wxOK, &box));
+    wxTEST_DIALOG(
+        (AcceptAlias("ABCDEFGHIJKLMNOPQRST"),
+         done = WaitFor(
+             [] { return RequestListIdle() && linkState.followUpAction == FOLLOW_UP_CLOCK; },
+             5000)),
+        ExpectMessageBox(wxOK, &box));
     ASSERT_TRUE(done);
     // The camera's limit 17 leaves 16 characters; the cut keeps one fewer.
     EXPECT_EQ(SentToCamera(), (Requests{"+++", "AT$C=ABCDEFGHIJKLMNO\r", "ATO\r"}));
     EXPECT_EQ(box, wxString::FromUTF8("Zmieniono alias urządzenia"));
     EXPECT_TRUE(LogText().Contains("  alias (nazwa):\nABCDEFGHIJKLMNO\n"));
-    EXPECT_EQ(connectionState, STATE_IDLE);
+    EXPECT_EQ(linkState.connectionState, STATE_IDLE);
 }
 
 TEST_F(ServicePageTest, AliasWithForbiddenCharacterIsRefusedAndEmptyAliasIsSent)
@@ -65,25 +68,29 @@ TEST_F(ServicePageTest, AliasWithForbiddenCharacterIsRefusedAndEmptyAliasIsSent)
     EXPECT_EQ(ZmienneStatyczne::aliasText, before);
 
     bool done = false;
-    wxTEST_DIALOG((AcceptAlias(""), done = WaitFor([] { return followUpAction == FOLLOW_UP_CLOCK; }, 5000)),
-                  ExpectMessageBox(wxOK, nullptr));
+    wxTEST_DIALOG(
+        (AcceptAlias(""),
+         done = WaitFor([] { return linkState.followUpAction == FOLLOW_UP_CLOCK; }, 5000)),
+        ExpectMessageBox(wxOK, nullptr));
     ASSERT_TRUE(done);
     EXPECT_EQ(SentToCamera(), (Requests{"+++", "AT$C=\r", "ATO\r"}));
 }
 
 TEST_F(ServicePageTest, SpeedChangeIsFollowedByASearchAtTheNewSpeed)
 {
-    uartSpeedChoice->SetSelection(4);  // "(5)19200"
+    mainWindow.uartSpeedChoice->SetSelection(4);  // "(5)19200"
     wxString box;
     bool found = false;
-    wxTEST_DIALOG((Click(FindButton(ACCEPT, 1)),
-                   found = WaitFor([&] { return speedIndex == 4 && DeviceInformationShown(); }, 10000)),
-                  ExpectMessageBox(wxOK, &box));
+    wxTEST_DIALOG(
+        (Click(FindButton(ACCEPT, 1)),
+         found = WaitFor([&] { return serialState.speedIndex == 4 && DeviceInformationShown(); },
+                         10000)),
+        ExpectMessageBox(wxOK, &box));
     ASSERT_TRUE(found);
     EXPECT_EQ(box, wxString::FromUTF8("Zmieniono szybkość transmisji głównego portu\nszeregowego UART"));
     EXPECT_EQ(camera->SpeedIndex(), 4);
-    EXPECT_EQ(speedCtrl->GetValue(), "19200");
-    EXPECT_EQ(uartSpeedChoice->GetSelection(), 4);
+    EXPECT_EQ(mainWindow.speedCtrl->GetValue(), "19200");
+    EXPECT_EQ(mainWindow.uartSpeedChoice->GetSelection(), 4);
     // No "ATO" after the speed write: the next "+++" is the new search's.
     const Requests sent = SentToCamera();
     ASSERT_GE(sent.size(), 4u);
@@ -96,9 +103,12 @@ TEST_F(ServicePageTest, ClockSyncSendsTheComputersTimeAndDateWithWeekday)
     const std::time_t before = std::time(nullptr);
     wxString box;
     bool done = false;
-    wxTEST_DIALOG((Click(FindButton(wxString::FromUTF8("Przesłanie ustawień z komputera"))),
-                   done = WaitFor([] { return RequestListIdle() && followUpAction == FOLLOW_UP_CLOCK; }, 5000)),
-                  ExpectMessageBox(wxOK, &box));
+    wxTEST_DIALOG(
+        (Click(FindButton(wxString::FromUTF8("Przesłanie ustawień z komputera"))),
+         done = WaitFor(
+             [] { return RequestListIdle() && linkState.followUpAction == FOLLOW_UP_CLOCK; },
+             5000)),
+        ExpectMessageBox(wxOK, &box));
     ASSERT_TRUE(done);
     const std::time_t after = std::time(nullptr);
     EXPECT_EQ(box, wxString::FromUTF8("Zegar RTC urządzenia został zsynchronizowany\nz czasem systemowym komputera"));
@@ -138,33 +148,35 @@ TEST_F(RestoreTest, AnsweredNoSendsNothing)
     wxTEST_DIALOG(Click(FindButton("USTAWIENIA STANDARDOWE")), ExpectMessageBox(wxNO, nullptr));
     Pump(200);
     EXPECT_TRUE(SentToCamera().empty());
-    EXPECT_TRUE(servicePage->IsEnabled());
-    EXPECT_TRUE(photoPage->IsEnabled());
+    EXPECT_TRUE(mainWindow.servicePage->IsEnabled());
+    EXPECT_TRUE(mainWindow.photoPage->IsEnabled());
 }
 
 TEST_F(RestoreTest, WaitsThroughTheOkLinesForEndWithThePagesDisabled)
 {
-    const wxString infoText = restoreInfoLabel->GetLabel();
+    const wxString infoText = mainWindow.restoreInfoLabel->GetLabel();
     ASSERT_TRUE(WaitIdle(1000));
     wxString question;
     wxTEST_DIALOG(Click(FindButton("USTAWIENIA STANDARDOWE")), ExpectMessageBox(wxYES, &question));
     EXPECT_TRUE(question.StartsWith(wxString::FromUTF8("Czy przywrócić standardowe ustawienia urządzenia?")));
-    EXPECT_EQ(restoreInfoLabel->GetLabel(), "PRZYWRACANIE\nW\nTOKU");
-    EXPECT_FALSE(servicePage->IsEnabled());
-    EXPECT_FALSE(photoPage->IsEnabled());
+    EXPECT_EQ(mainWindow.restoreInfoLabel->GetLabel(), "PRZYWRACANIE\nW\nTOKU");
+    EXPECT_FALSE(mainWindow.servicePage->IsEnabled());
+    EXPECT_FALSE(mainWindow.photoPage->IsEnabled());
 
     // Three "OK" lines 700 ms apart, then "END": each "OK" gives the camera
     // another second, so the 1-second deadline never runs out.
     const auto start = std::chrono::steady_clock::now();
     wxString box;
     bool done = false;
-    wxTEST_DIALOG(done = WaitFor([] { return RequestListIdle() && followUpAction == FOLLOW_UP_CLOCK; }, 8000),
-                  ExpectMessageBox(wxOK, &box));
+    wxTEST_DIALOG(
+        done = WaitFor(
+            [] { return RequestListIdle() && linkState.followUpAction == FOLLOW_UP_CLOCK; }, 8000),
+        ExpectMessageBox(wxOK, &box));
     ASSERT_TRUE(done);
     EXPECT_GT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
     EXPECT_TRUE(box.StartsWith(wxString::FromUTF8("Standardowe ustawienia urządzenia zostały przywrócone.")));
     EXPECT_EQ(SentToCamera(), (Requests{"+++", "ATD=\r", "ATO\r"}));
-    EXPECT_EQ(restoreInfoLabel->GetLabel(), infoText);
-    EXPECT_TRUE(servicePage->IsEnabled());
-    EXPECT_TRUE(photoPage->IsEnabled());
+    EXPECT_EQ(mainWindow.restoreInfoLabel->GetLabel(), infoText);
+    EXPECT_TRUE(mainWindow.servicePage->IsEnabled());
+    EXPECT_TRUE(mainWindow.photoPage->IsEnabled());
 }

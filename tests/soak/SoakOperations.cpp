@@ -34,7 +34,8 @@ std::function<void()> TransferFaults(FaultDraw& faults, std::string& note)
 {
     auto armed = std::make_shared<bool>(false);
     return [&faults, &note, armed] {
-        if (*armed || connectionState != STATE_COMMAND || awaitingHeader || *requestCursor != 'd')
+        if (*armed || linkState.connectionState != STATE_COMMAND || commandState.awaitingHeader ||
+            *linkState.requestCursor != 'd')
             return;
         *armed = true;
         if (Record().Chance(0.35))
@@ -47,7 +48,7 @@ std::function<void()> TransferFaults(FaultDraw& faults, std::string& note)
 bool SoakRun::EnsurePhotoPage()
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (soakwin::ShownPage() == 1 && photoPage->IsEnabled() && soakwin::Idle())
+        if (soakwin::ShownPage() == 1 && mainWindow.photoPage->IsEnabled() && soakwin::Idle())
             return true;
         ChangePage(1);
         if (Record().Failed() || !camera_->Running())
@@ -58,7 +59,7 @@ bool SoakRun::EnsurePhotoPage()
 
 bool SoakRun::EnsureServicePage()
 {
-    if (soakwin::ShownPage() != 0 || followUpAction != FOLLOW_UP_CLOCK)
+    if (soakwin::ShownPage() != 0 || linkState.followUpAction != FOLLOW_UP_CLOCK)
         ChangePage(0);
     if (Record().Failed() || !camera_->Running())
         return false;
@@ -91,7 +92,7 @@ void SoakRun::ListFolder()
         if (node.kind != 'K')
             continue;
         folders.push_back(node);
-        if (cardTree->GetChildrenCount(node.id, false) == 0)
+        if (mainWindow.cardTree->GetChildrenCount(node.id, false) == 0)
             unlisted.push_back(node);
     }
     if (!unlisted.empty() && Record().Chance(0.75))
@@ -117,9 +118,10 @@ void SoakRun::ListFolder()
             card.insert(node.path + e.path().filename().string() + (e.is_directory() ? "/" : ""));
         const wxTreeItemId id = soakwin::NodeByPath(node.path);
         wxTreeItemIdValue cookie;
-        for (wxTreeItemId c = id.IsOk() ? cardTree->GetFirstChild(id, cookie) : wxTreeItemId(); c.IsOk();
-             c = cardTree->GetNextChild(id, cookie))
-            if (const DrzewoKataloguDane* data = CardNodeData(cardTree, c))
+        for (wxTreeItemId c = id.IsOk() ? mainWindow.cardTree->GetFirstChild(id, cookie)
+                                        : wxTreeItemId();
+             c.IsOk(); c = mainWindow.cardTree->GetNextChild(id, cookie))
+            if (const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, c))
                 tree.insert(data->path.utf8_string());
         if (card != tree)
             Record().Fail("listing " + node.path + " without faults: the tree shows " +
@@ -160,13 +162,13 @@ void SoakRun::FetchFile()
     const bool raw = IsRawPath(node.path);
     // The user clicks the node first: the tree repaints and the RAW choices
     // follow the selection; then picks a choice and double-clicks.
-    cardTree->SelectItem(node.id);
-    cardTree->Refresh();
-    WaitFor([raw] { return rawImportRadio->IsEnabled() == raw; }, 2000);
+    mainWindow.cardTree->SelectItem(node.id);
+    mainWindow.cardTree->Refresh();
+    WaitFor([raw] { return mainWindow.rawImportRadio->IsEnabled() == raw; }, 2000);
     std::string choice = "-";
-    if (rawImportRadio->IsEnabled()) {
+    if (mainWindow.rawImportRadio->IsEnabled()) {
         const int c = r.Pick(0, 3);
-        rawImportRadio->SetSelection(c);
+        mainWindow.rawImportRadio->SetSelection(c);
         choice = RAW_CHOICES[c];
     }
     Begin("download", node.path + (raw ? " as " + choice : ""));
@@ -199,10 +201,11 @@ void SoakRun::TakePhoto()
     if (!EnsurePhotoPage())
         return;
     SoakRecord& r = Record();
-    const int modes = int(photoModeChoice->GetCount());
+    const int modes = int(mainWindow.photoModeChoice->GetCount());
     if (modes > 0)
-        photoModeChoice->SetSelection(r.Pick(0, modes - 1));
-    Begin("photo", modes > 0 ? photoModeChoice->GetStringSelection().utf8_string() : "no mode offered");
+        mainWindow.photoModeChoice->SetSelection(r.Pick(0, modes - 1));
+    Begin("photo", modes > 0 ? mainWindow.photoModeChoice->GetStringSelection().utf8_string()
+                             : "no mode offered");
     faults_->PacketSize(0, faultNote_);
     faultNote_ += faults_->ForCommand("FPD", 1);
     ClickButton(soakwin::PhotoButton(0));
@@ -233,7 +236,7 @@ void SoakRun::DeletePhoto()
     const soakwin::CardNode node = shown[size_t(r.Pick(0, int(shown.size()) - 1))];
     Begin("delete", node.path);
     faultNote_ = faults_->ForCommand("FU", 0);
-    cardTree->SelectItem(node.id);
+    mainWindow.cardTree->SelectItem(node.id);
     ClickButton(soakwin::PhotoButton(5));
     WaitEnd([this] { return Settled(); });
     const BoxEvents& answers = boxes_.events;
@@ -266,9 +269,9 @@ void SoakRun::MoveSlider()
         wxSlider* slider;
         const char* name;
         const char* target;
-    } sliders[] = {{brightnessSlider, "brightness", "ATS400="},
-                   {contrastSlider, "contrast", "ATS401="},
-                   {colourSlider, "colour", "ATS402="}};
+    } sliders[] = {{mainWindow.brightnessSlider, "brightness", "ATS400="},
+                   {mainWindow.contrastSlider, "contrast", "ATS401="},
+                   {mainWindow.colourSlider, "colour", "ATS402="}};
     const auto& s = sliders[r.Pick(0, 2)];
     if (!s.slider->IsEnabled()) {
         ToggleFlag();  // the AE flag locks the sliders
@@ -287,7 +290,8 @@ void SoakRun::ToggleFlag()
     if (!EnsurePhotoPage())
         return;
     std::vector<wxCheckBox*> shown;
-    for (wxCheckBox* box : {flagCheck1, flagCheck2, flagCheck3, flagCheck4, flagCheck5, flagCheck6})
+    for (wxCheckBox* box : {mainWindow.flagCheck1, mainWindow.flagCheck2, mainWindow.flagCheck3,
+                            mainWindow.flagCheck4, mainWindow.flagCheck5, mainWindow.flagCheck6})
         if (box && box->IsShown() && box->IsEnabled())
             shown.push_back(box);
     if (shown.empty())
@@ -311,7 +315,7 @@ void SoakRun::ChangeAlias()
         alias += std::to_string(r.Pick(0, 999));
     Begin("alias", alias);
     faultNote_ = faults_->ForService("AT$C=");
-    aliasCtrl->ChangeValue(wxString::FromUTF8(alias));
+    mainWindow.aliasCtrl->ChangeValue(wxString::FromUTF8(alias));
     ClickButton(FindPlainButton(frame_, "Akceptacja nowego ustawienia", 0));
     WaitEnd([this] { return Settled(); });
     End();
@@ -334,7 +338,7 @@ void SoakRun::ClockRefresh()
         return false;
     };
     WaitEnd([&] { return soakwin::Idle() && read(); });
-    End("clock shows " + rtcTimeCtrl->GetValue().utf8_string());
+    End("clock shows " + mainWindow.rtcTimeCtrl->GetValue().utf8_string());
 }
 
 void SoakRun::ClockSync()

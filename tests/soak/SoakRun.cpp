@@ -47,12 +47,13 @@ std::string Escape(const std::string& bytes, size_t limit = 60)
 std::string StateText()
 {
     std::string steps;
-    for (const uint8_t* p = requestList; *p != STEP_END && p < requestList + 40; ++p)
+    for (const uint8_t* p = linkState.requestList; *p != STEP_END && p < linkState.requestList + 40;
+         ++p)
         steps += (*p >= 'A' && *p <= 'z') ? std::string(1, char(*p)) : std::to_string(*p) + ",";
-    return "state " + std::to_string(connectionState) + ", list \"" + steps + "\" at " +
-           std::to_string(requestCursor - requestList) + ", reply timer " +
-           (replyTimer && replyTimer->IsRunning() ? "running" : "stopped") + ", follow-up " +
-           std::to_string(followUpAction);
+    return "state " + std::to_string(linkState.connectionState) + ", list \"" + steps + "\" at " +
+           std::to_string(linkState.requestCursor - linkState.requestList) + ", reply timer " +
+           (mainWindow.replyTimer && mainWindow.replyTimer->IsRunning() ? "running" : "stopped") +
+           ", follow-up " + std::to_string(linkState.followUpAction);
 }
 
 }  // namespace
@@ -138,7 +139,7 @@ void SoakRun::Finish()
     while (!Settled() && Clock::now() < until)
         Pump(20);
     const DirSnapshot before = SnapshotDir(workDir_->Path());
-    const bool idle = connectionState == STATE_IDLE;
+    const bool idle = linkState.connectionState == STATE_IDLE;
     frame_->Close(true);
     Pump(300);
     frame_ = nullptr;
@@ -197,10 +198,10 @@ bool SoakRun::Settled() const
     const BoxEvents& e = boxes_.events;
     // The camera went away: the window is back to the state before a search.
     if (e.connectionLost > 0)
-        return connectionState == STATE_NOT_CONNECTED;
+        return linkState.connectionState == STATE_NOT_CONNECTED;
     const bool stopped = e.retryNo > 0 || e.errorBoxes > 0;
-    return stopped && connectionState == STATE_IDLE && !replyTimer->IsRunning() &&
-           followUpAction != FOLLOW_UP_RESEND;
+    return stopped && linkState.connectionState == STATE_IDLE &&
+           !mainWindow.replyTimer->IsRunning() && linkState.followUpAction != FOLLOW_UP_RESEND;
 }
 
 bool SoakRun::WaitEnd(const std::function<bool()>& done, const std::function<void()>& during)
@@ -210,7 +211,9 @@ bool SoakRun::WaitEnd(const std::function<bool()>& done, const std::function<voi
     auto segmentStart = start;
     int questions = boxes_.events.retryQuestions;
     // Progress: the step list moves on, or a download's packets arrive.
-    auto position = [] { return std::make_pair(requestCursor, writePosition); };
+    auto position = [] {
+        return std::make_pair(linkState.requestCursor, commandState.writePosition);
+    };
     auto lastPosition = position();
     for (;;) {
         Pump(5);
@@ -296,8 +299,9 @@ void SoakRun::Reconnect()
 bool SoakRun::ListCompleted(const char* steps) const
 {
     const size_t n = std::strlen(steps);
-    if (std::memcmp(requestList, steps, n) != 0 || requestCursor != requestList + n ||
-        *requestCursor != STEP_END)
+    if (std::memcmp(linkState.requestList, steps, n) != 0 ||
+        linkState.requestCursor != linkState.requestList + n ||
+        *linkState.requestCursor != STEP_END)
         return false;
     // The step list stays as the last operation left it: an operation that
     // sent nothing (a delete the user declined, an activation refused while
@@ -368,8 +372,10 @@ void SoakRun::CheckDownload(const char* steps, const std::string& what)
                            (suffix == "MJ" || suffix == "JPG" || suffix == "BMP");
     const std::string expected = converted ? camera_->LastDownload() : ReadCard(path);
     const std::string buffer =
-        pictureData && bufferSize > 0 ? std::string(reinterpret_cast<const char*>(pictureData.get()), size_t(bufferSize))
-                                      : std::string();
+        pictureState.pictureData && pictureState.bufferSize > 0
+            ? std::string(reinterpret_cast<const char*>(pictureState.pictureData.get()),
+                          size_t(pictureState.bufferSize))
+            : std::string();
     if (buffer != expected) {
         size_t at = 0;
         while (at < buffer.size() && at < expected.size() && buffer[at] == expected[at])

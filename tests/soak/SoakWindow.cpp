@@ -18,12 +18,12 @@ namespace {
 
 void CollectNodes(const wxTreeItemId& item, std::vector<CardNode>& out)
 {
-    const DrzewoKataloguDane* data = CardNodeData(cardTree, item);
+    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, item);
     if (data)
         out.push_back({item, data->path.utf8_string(), data->kind});
     wxTreeItemIdValue cookie;
-    for (wxTreeItemId c = cardTree->GetFirstChild(item, cookie); c.IsOk();
-         c = cardTree->GetNextChild(item, cookie))
+    for (wxTreeItemId c = mainWindow.cardTree->GetFirstChild(item, cookie); c.IsOk();
+         c = mainWindow.cardTree->GetNextChild(item, cookie))
         CollectNodes(c, out);
 }
 
@@ -31,28 +31,28 @@ void CollectNodes(const wxTreeItemId& item, std::vector<CardNode>& out)
 
 wxBitmapButton* PhotoButton(int nth)
 {
-    for (wxWindow* child : photoPage->GetChildren())
+    for (wxWindow* child : mainWindow.photoPage->GetChildren())
         if (auto* button = dynamic_cast<wxBitmapButton*>(child))
             if (nth-- == 0)
                 return button;
     return nullptr;
 }
 
-int ShownPage() { return notebookCtrl ? notebookCtrl->GetSelection() : -1; }
+int ShownPage() { return mainWindow.notebookCtrl ? mainWindow.notebookCtrl->GetSelection() : -1; }
 
 void ClickTab(int page)
 {
-    notebookCtrl->SetSelection(page);
+    mainWindow.notebookCtrl->SetSelection(page);
     wxMouseEvent event(wxEVT_LEFT_UP);
-    event.SetEventObject(notebookCtrl);
-    notebookCtrl->ProcessWindowEvent(event);
+    event.SetEventObject(mainWindow.notebookCtrl);
+    mainWindow.notebookCtrl->ProcessWindowEvent(event);
 }
 
 std::vector<CardNode> CardNodes()
 {
     std::vector<CardNode> out;
-    if (cardTree && cardTree->GetRootItem().IsOk())
-        CollectNodes(cardTree->GetRootItem(), out);
+    if (mainWindow.cardTree && mainWindow.cardTree->GetRootItem().IsOk())
+        CollectNodes(mainWindow.cardTree->GetRootItem(), out);
     return out;
 }
 
@@ -66,9 +66,9 @@ wxTreeItemId NodeByPath(const std::string& path)
 
 void Activate(const wxTreeItemId& item)
 {
-    cardTree->SelectItem(item);
-    wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, cardTree, item);
-    cardTree->GetEventHandler()->ProcessEvent(event);
+    mainWindow.cardTree->SelectItem(item);
+    wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, mainWindow.cardTree, item);
+    mainWindow.cardTree->GetEventHandler()->ProcessEvent(event);
 }
 
 void ReleaseSlider(wxSlider* slider, int position)
@@ -89,12 +89,13 @@ void ToggleFlag(wxCheckBox* box)
     box->GetEventHandler()->ProcessEvent(event);
 }
 
-bool Idle() { return RequestListIdle() && connectionState == STATE_IDLE; }
+bool Idle() { return RequestListIdle() && linkState.connectionState == STATE_IDLE; }
 
 bool DeviceInformationShown()
 {
-    return settingsPanel && settingsPanel->IsEnabled() && Idle() && logCtrl &&
-           logCtrl->GetValue().Contains(wxString::FromUTF8("numer urządzenia"));
+    return mainWindow.settingsPanel && mainWindow.settingsPanel->IsEnabled() && Idle() &&
+           mainWindow.logCtrl &&
+           mainWindow.logCtrl->GetValue().Contains(wxString::FromUTF8("numer urządzenia"));
 }
 
 }  // namespace soakwin

@@ -63,17 +63,22 @@ public:
     // The information block is in the log, the settings are enabled and no list runs.
     static bool DeviceInformationShown()
     {
-        return settingsPanel->IsEnabled() && RequestListIdle() &&
-               connectionState == STATE_IDLE && LogText().Contains(wxString::FromUTF8("numer urządzenia"));
+        return mainWindow.settingsPanel->IsEnabled() && RequestListIdle() &&
+               linkState.connectionState == STATE_IDLE &&
+               LogText().Contains(wxString::FromUTF8("numer urządzenia"));
     }
 
     // Waits until the running list has ended and the camera left service mode.
     static bool WaitIdle(int timeoutMs)
     {
-        return WaitFor([] { return RequestListIdle() && connectionState == STATE_IDLE; }, timeoutMs);
+        return WaitFor([] { return RequestListIdle() && linkState.connectionState == STATE_IDLE; },
+                       timeoutMs);
     }
 
-    static wxString LogText() { return logCtrl ? logCtrl->GetValue() : wxString(); }
+    static wxString LogText()
+    {
+        return mainWindow.logCtrl ? mainWindow.logCtrl->GetValue() : wxString();
+    }
 
 protected:
     // ---- Set-up, to be changed before Launch() -------------------------------

@@ -41,9 +41,9 @@ wxButton* FindPlainButton(wxWindow* root, const wxString& label, int nth)
 
 wxBitmapButton* FindSearchButton()
 {
-    if (!portCtrl)
+    if (!mainWindow.portCtrl)
         return nullptr;
-    wxWindow* column = portCtrl->GetParent()->GetParent();
+    wxWindow* column = mainWindow.portCtrl->GetParent()->GetParent();
     for (wxWindow* child : column->GetChildren())
         if (auto* button = dynamic_cast<wxBitmapButton*>(child))
             return button;

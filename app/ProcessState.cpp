@@ -1,0 +1,17 @@
+#include "app/ProcessState.h"
+
+#include "command/CommandState.h"
+#include "link/SharedState.h"
+#include "pictures/PictureState.h"
+#include "serial/SerialState.h"
+#include "service/ServiceState.h"
+
+void ResetProcessState()
+{
+    serialState.Reset();
+    linkState.Reset();
+    ResetSharedStrings();
+    serviceState.Reset();
+    commandState.Reset();
+    pictureState.Reset();
+}
