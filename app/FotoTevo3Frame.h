@@ -49,6 +49,12 @@ private:
     void OnSearchTimer(wxTimerEvent& event);
     void OnReplyTimer(wxTimerEvent& event);
     void OnPollTimer(wxTimerEvent& event);
+    // Called on the receive thread when bytes arrived: queues OnDataArrived.
+    static void NotifyDataArrived(void* frame);
+    // Handles the new bytes at once, as a poll tick would.
+    void OnDataArrived();
+    // Runs the poll timer only while an answer or a deferred loss is awaited.
+    void PollOnlyWhileAwaited();
     void OnFollowUpTimer(wxTimerEvent& event);
     void FlagClicked(int n, wxCheckBox* box);
 };

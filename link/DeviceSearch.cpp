@@ -137,7 +137,7 @@ bool ProceduryOgolne::DeviceSearchStep()
     serialState.txNext = serialState.txBuffer;
     serialState.txEnd = serialState.txBuffer;
     StartReceiver();
-    StartPollTimer(10);
+    StartPollTimer(POLL_INTERVAL_MS);
     wxMilliSleep(200);  // the receive thread opens the port meanwhile
     return true;
 }
