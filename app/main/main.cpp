@@ -5,6 +5,7 @@
 
 #include "app/AppIcon.h"
 #include "app/FotoTevo3Frame.h"
+#include "app/ProgramFolders.h"
 
 // A failed toolkit assertion is reported on the terminal instead of in a
 // modal box that would stop the exchange with the camera.
@@ -21,6 +22,7 @@ public:
     bool OnInit() override
     {
         wxSetAssertHandler(ReportAssert);
+        UseProgramFolders();
         FotoTevo3Frame* frame = new FotoTevo3Frame(nullptr);
         frame->SetIcon(MakeAppIcon());
         frame->Show();
