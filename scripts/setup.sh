@@ -17,8 +17,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
-# BUILD_DIR, CMAKE_EXTRA and BUILD_TARGET choose another build (the test script
-# uses them for its sanitizer builds).
+# BUILD_DIR, CMAKE_EXTRA and BUILD_TARGET (one or more targets) choose another
+# build (the test script uses them for its sanitizer builds, the run script
+# builds only what running needs).
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_EXTRA:-} >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+# shellcheck disable=SC2086  # the target list is split into words on purpose
+cmake --build "$BUILD_DIR" -j"$(nproc)" ${BUILD_TARGET:+--target $BUILD_TARGET}
