@@ -7,7 +7,7 @@
 #   share/doc/fototevo3/          copyright and the package changelog
 
 set(FOTOTEVO3_APP_ID io.github.fototevo3)
-set(FOTOTEVO3_MAINTAINER "fotoTEVO3 developers <fototevo3@users.noreply.github.com>"
+set(FOTOTEVO3_MAINTAINER "fotoTEVO3 developers <kontakt@fototevo3.invalid>"
     CACHE STRING "Maintainer named in the Debian package and its changelog")
 set(FOTOTEVO3_RELEASE_DATE 2026-12-15)  # the date of the current version
 set(FOTOTEVO3_PACKAGE_RELEASE 1)        # Debian revision of the current version

@@ -22,7 +22,7 @@ rm -f "$BUILD_DIR"/fototevo3_*.deb
 (cd "$BUILD_DIR" && cpack -G DEB >/dev/null)
 deb=$(ls "$BUILD_DIR"/fototevo3_*.deb)
 echo "Package: $deb"
-dpkg-deb --info "$deb" | sed -n '/Package:/,$p'
+dpkg-deb --field "$deb" Package Version Architecture Section Maintainer Depends
 
 # lintian refuses nothing as root but says so; its verdict is in the exit status.
 echo "lintian:"
