@@ -9,6 +9,9 @@ namespace datapaths {
 namespace {
 
 const char* const PICTURE_FOLDER = "Ikony";
+// "Ikony" is a common folder name for Polish users: only one that holds the
+// program's own pictures makes a portable folder.
+const char* const PICTURE_MARK = "satellite-connection.bmp";
 const char* const SETTINGS_FILE = "tevoset.ini";
 const char* const PROGRAM_FOLDER = "fototevo3";
 
@@ -23,7 +26,8 @@ bool IsFolder(const fs::path& path)
 bool IsPortableFolder(const fs::path& folder)
 {
     std::error_code ec;
-    return fs::is_directory(folder / PICTURE_FOLDER, ec) || fs::exists(folder / SETTINGS_FILE, ec);
+    return fs::exists(folder / PICTURE_FOLDER / PICTURE_MARK, ec) ||
+           fs::exists(folder / SETTINGS_FILE, ec);
 }
 
 fs::path InstalledResources(const fs::path& executable)

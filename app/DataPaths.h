@@ -1,5 +1,5 @@
-// Where the program finds its files. A start folder that holds Ikony/ or
-// tevoset.ini is a portable folder and keeps everything (pictures, settings,
+// Where the program finds its files. A start folder that holds the program's
+// Ikony/ (with its pictures) or tevoset.ini is a portable folder and keeps everything (pictures, settings,
 // ports/ links); otherwise the program is an installed one: pictures from the
 // data folder beside its bin/ folder, settings and ports/ in the user's
 // configuration folder, file dialogs starting in the user's pictures folder.
@@ -27,7 +27,7 @@ struct DataPaths {
     std::filesystem::path dialogStart;  // file dialogs start here when nothing is remembered
 };
 
-// True when `folder` holds Ikony/ or tevoset.ini.
+// True when `folder` holds Ikony/ with the program's pictures, or tevoset.ini.
 bool IsPortableFolder(const std::filesystem::path& folder);
 
 // The folder holding Ikony/ for a program installed as `executable`:

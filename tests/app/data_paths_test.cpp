@@ -44,9 +44,10 @@ TEST_F(DataPathsTest, StartFolderWithPicturesOrSettingsIsPortable)
     for (const bool pictures : {true, false}) {
         fs::remove_all(env.startFolder);
         fs::create_directories(env.startFolder);
-        if (pictures)
+        if (pictures) {
             fs::create_directories(env.startFolder / "Ikony");
-        else
+            std::ofstream(env.startFolder / "Ikony/satellite-connection.bmp") << "BM";
+        } else
             std::ofstream(env.startFolder / "tevoset.ini") << ">com 3\n";
         const DataPaths paths = ChooseDataPaths(env);
         EXPECT_TRUE(paths.portable) << pictures;
@@ -56,12 +57,15 @@ TEST_F(DataPathsTest, StartFolderWithPicturesOrSettingsIsPortable)
     }
 }
 
-// A plain start folder (a ports/ folder alone does not count): pictures from
+// A plain start folder (a ports/ folder alone does not count, nor a folder
+// Ikony of the user's own, as a home may hold): pictures from
 // <prefix>/share/fototevo3 found from <prefix>/bin, whatever the prefix.
 TEST_F(DataPathsTest, InstalledProgramFindsItsDataFromItsOwnFolder)
 {
     Install();
     fs::create_directories(env.startFolder / "ports");
+    fs::create_directories(env.startFolder / "Ikony");
+    std::ofstream(env.startFolder / "Ikony/holiday.png") << "";
     const DataPaths paths = ChooseDataPaths(env);
     EXPECT_FALSE(paths.portable);
     EXPECT_EQ(paths.resources, root / "usr/share/fototevo3");
