@@ -61,7 +61,8 @@ bool ProbeForCamera(int32_t speed)
     if (speed <= 2400)
         wxMilliSleep(wait);
     CComm comm;
-    wxLogVerbose("search: port %s at %i bit/s", Z::portNumberText, static_cast<int>(speed));
+    wxLogVerbose("search: port %i (%s) at %i bit/s", static_cast<int>(portNumber),
+                 PortDevicePath(portNumber), static_cast<int>(speed));
     comm.Write("+++", 3);
     TraceLineBytes("->", "+++", 3);
     uint8_t reply[REPLY_BUFFER];
