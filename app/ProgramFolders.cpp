@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <system_error>
-#include <wx/filefn.h>
 #include <wx/log.h>
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
