@@ -26,8 +26,12 @@ wxString T(const char* utf8);
 wxFont Tahoma(int points, bool bold);
 
 // A picture of the Ikony folder, or no picture when the file is missing or
-// unreadable; the window is built either way, without a log box.
+// unreadable; the window is built either way, without a log box. A relative
+// `path` starts from the picture base.
 wxBitmap Picture(const char* path);
+
+// The folder that holds Ikony/; empty (the default) = the working directory.
+void SetPictureBase(const wxString& folder);
 
 wxBitmapButton* PictureButton(wxWindow* parent, const char* path, const wxSize& size = wxDefaultSize);
 
