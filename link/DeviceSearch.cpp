@@ -1,9 +1,14 @@
 // The search for the camera: the remembered port and speed first, then every
 // port 1..254 at the eight speeds, "+++" answered by "OK". One step per firing
 // of the search timer, so the window stays usable and the search can be cancelled.
+#include "link/DeviceSearch.h"
+
+#include <cstdio>
+#include <wx/textctrl.h>
 #include <wx/utils.h>
 
 #include "link/MessageCatalogue.h"
+#include "link/PortReport.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "serial/CComm.h"
@@ -19,10 +24,18 @@ constexpr int NEXT_PORT_DELAY_MS = 100;
 constexpr int NO_ANSWER_DELAY_MS = 110;
 constexpr int REPLY_BUFFER = 20;
 
+// The port chosen at start-up that the next search tries first; 0 = none.
+uint8_t chosenPort = 0;
+
+// Opens portNumber at `speed`; a port that exists but refuses is noted for
+// the report at the end of a search without a camera.
 bool OpenPort(int32_t speed)
 {
-    CComm comm;
-    return comm.Open(serialState.portNumber, speed, 8, 0, 0, FLOW_NONE);
+    PortFailure failure;
+    if (CComm().Open(serialState.portNumber, speed, 8, 0, 0, FLOW_NONE, &failure))
+        return true;
+    NotePortRefusal(serialState.portNumber, failure);
+    return false;
 }
 
 void ClosePort()
@@ -65,10 +78,57 @@ bool ProbeForCamera(int32_t speed)
     return count >= 2 && reply[0] == 'O' && reply[1] == 'K';
 }
 
+// The device tried first by the search starting now, when one was chosen.
+void TakeChosenPort()
+{
+    if (chosenPort == 0)
+        return;
+    serialState.portNumber = chosenPort;
+    Z::portNumberText = wxString::Format("%i", static_cast<int>(chosenPort));
+    chosenPort = 0;
+}
+
+// The port field's tooltip names the device of the connection.
+void ShowPortDevice(const wxString& device)
+{
+    if (!mainWindow.portCtrl)
+        return;
+    if (device.empty())
+        mainWindow.portCtrl->UnsetToolTip();
+    else
+        mainWindow.portCtrl->SetToolTip(device);
+}
+
+void BeginSearchReport()
+{
+    ClearPortRefusals();
+    ShowPortDevice(wxEmptyString);
+}
+
+void ReportRefusedPorts(ProceduryOgolne& general)
+{
+    for (const wxString& line : PortRefusalLines()) {
+        general.LogMessage("\n" + line);
+        if (portReportOptions.toStderr)
+            std::fprintf(stderr, "fotoTEVO3: %s\n", static_cast<const char*>(line.utf8_str()));
+    }
+}
+
 }  // namespace
+
+bool ChooseSearchDevice(const std::string& argument)
+{
+    const uint8_t port = PortNumberForArgument(argument);
+    if (port == 0)
+        return false;
+    chosenPort = port;
+    return true;
+}
 
 void ProceduryOgolne::StartDeviceSearch()
 {
+    TakeChosenPort();
+    BeginSearchReport();
     linkState.searchPhase = 0;
     Z::baudText = wxEmptyString;
     StopSearchTimer();
@@ -99,6 +159,7 @@ bool ProceduryOgolne::DeviceSearchStep()
     if (!FindExistingPort()) {
         LogMessage(nullptr);
         LogMessage(LOG_NO_DEVICE);
+        ReportRefusedPorts(*this);
         linkState.connectionState = STATE_NOT_CONNECTED;
         serialState.portNumber = 1;
         serialState.speedIndex = SPEED_NOT_PROBED;
@@ -133,6 +194,8 @@ bool ProceduryOgolne::DeviceSearchStep()
 
     LogMessage(nullptr);
     LogMessage(LOG_DEVICE_FOUND);
+    LogMessage(PortDeviceLine(serialState.portNumber));
+    ShowPortDevice(wxString::FromUTF8(PortDeviceDescription(serialState.portNumber).c_str()));
     linkState.connectionState = STATE_IDLE;
     serialState.txNext = serialState.txBuffer;
     serialState.txEnd = serialState.txBuffer;
@@ -152,6 +215,7 @@ void ProceduryOgolne::RestartSearchAtNewSpeed()
     StopSearchTimer();
     StartSearchTimer(NEW_SEARCH_DELAY_MS);
     StopReceiver();
+    BeginSearchReport();
     LogMessage(nullptr);
     LogMessage(LOG_SEARCHING);
 }
