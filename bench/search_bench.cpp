@@ -3,11 +3,24 @@
 // search prescribes for that speed: the 400 ms start delay, the sleep before
 // "+++" at 2400 bit/s and below, and the full reply wait of the probe
 // (TransferTimeMs + 1000 ms, since "OK\r" never fills the 20-byte buffer).
-// Goal: at most 1.05 at every speed. Run under xvfb-run.
+// Goal: at most 1.05 at every speed.
+//
+// Then the first search on a machine with a USB adapter and a built-in port:
+// no settings file, the camera (at its usual 115200 bit/s) on port 1 (the
+// first USB adapter) and a silent line on port 65 (where /dev/ttyS0 sits).
+// The search must find the camera after the probes of its own port only:
+// the remembered default (port 1 at 1200 bit/s), then port 1 at every speed
+// up to the camera's, with the 110 ms pause after each probe without an
+// answer. Goal: at most 1.05 of that. Run under xvfb-run.
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <wx/textctrl.h>
 
@@ -22,24 +35,34 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double PrescribedMs(int speedIndex)
+constexpr double START_DELAY_MS = 400.0;   // from the search command to the first step
+constexpr double NO_ANSWER_DELAY_MS = 110.0;  // after a probe without an answer
+
+// One probe at `speedIndex`: the sleep before "+++" at 2400 bit/s and below
+// and the full reply wait.
+double ProbeMs(int speedIndex)
 {
     const int32_t speed = BAUD_RATES[speedIndex];
     const int32_t wait = ObslugaUART().TransferTimeMs(speed, 3);
-    return 400.0 + (speed <= 2400 ? wait : 0) + wait + 1000.0;
+    return (speed <= 2400 ? wait : 0) + wait + 1000.0;
 }
 
-// Milliseconds from pressing search to the success line in the log; -1 on failure.
-double TimeToSuccess(int speedIndex)
-{
-    ScopedWorkDir dir;
-    tevo3sim::Options options;
-    options.speedIndex = speedIndex;
-    tevo3sim::Camera camera(options);
-    if (!camera.Start() || !camera.LinkAsPort(dir.Path(), 1))
-        return -1;
-    std::ofstream("tevoset.ini") << ">com 1\n>baud " << speedIndex << "\n";
+double PrescribedMs(int speedIndex) { return START_DELAY_MS + ProbeMs(speedIndex); }
 
+// The first search (remembered default: port 1 at 1200 bit/s), then the scan
+// of port 1 from 1200 bit/s up to the camera's speed.
+double PrescribedFirstSearchMs(int cameraSpeedIndex)
+{
+    double total = START_DELAY_MS + ProbeMs(0) + NO_ANSWER_DELAY_MS;
+    for (int i = 0; i <= cameraSpeedIndex; ++i)
+        total += ProbeMs(i) + (i < cameraSpeedIndex ? NO_ANSWER_DELAY_MS : 0.0);
+    return total;
+}
+
+// Opens the window in the working directory, presses search and returns the
+// milliseconds to the success line in the log; -1 on failure.
+double SearchToSuccessMs(int timeoutMs)
+{
     auto* frame = new FotoTevo3Frame(nullptr);
     frame->Show();
     Pump(100);
@@ -54,14 +77,89 @@ double TimeToSuccess(int speedIndex)
     });
     const Clock::time_point pressed = Clock::now();
     SimFrameTest::Click(SimFrameTest::SearchButton());
-    const bool found = WaitFor([] { return SimFrameTest::DeviceInformationShown(); }, 10000);
+    const bool found = WaitFor([] { return SimFrameTest::DeviceInformationShown(); }, timeoutMs);
 
     frame->Close(true);
     Pump(100);
-    camera.Stop();
     if (!found || successAt == Clock::time_point{})
         return -1;
     return std::chrono::duration<double, std::milli>(successAt - pressed).count();
+}
+
+// Milliseconds from pressing search to the success line in the log; -1 on failure.
+double TimeToSuccess(int speedIndex)
+{
+    ScopedWorkDir dir;
+    tevo3sim::Options options;
+    options.speedIndex = speedIndex;
+    tevo3sim::Camera camera(options);
+    if (!camera.Start() || !camera.LinkAsPort(dir.Path(), 1))
+        return -1;
+    std::ofstream("tevoset.ini") << ">com 1\n>baud " << speedIndex << "\n";
+    const double ms = SearchToSuccessMs(10000);
+    camera.Stop();
+    return ms;
+}
+
+// A pseudo-terminal that nobody answers, linked as ports/com<n>.
+class SilentLine {
+public:
+    explicit SilentLine(int n)
+    {
+        char name[256];
+        if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
+            return;
+        termios raw;
+        tcgetattr(slave_, &raw);
+        cfmakeraw(&raw);
+        tcsetattr(slave_, TCSANOW, &raw);
+        std::filesystem::create_directories("ports");
+        std::filesystem::create_symlink(name, "ports/com" + std::to_string(n));
+    }
+    ~SilentLine()
+    {
+        close(master_);
+        close(slave_);
+    }
+    bool Ok() const { return master_ >= 0; }
+
+private:
+    int master_ = -1;
+    int slave_ = -1;
+};
+
+// The first search with the camera on the first USB adapter and a silent
+// built-in port at 65; -1 on failure.
+double FirstSearchMs(int cameraSpeedIndex)
+{
+    ScopedWorkDir dir;
+    SilentLine builtIn(65);
+    tevo3sim::Options options;
+    options.speedIndex = cameraSpeedIndex;
+    tevo3sim::Camera camera(options);
+    if (!builtIn.Ok() || !camera.Start() || !camera.LinkAsPort(dir.Path(), 1))
+        return -1;
+    const double ms = SearchToSuccessMs(60000);
+    camera.Stop();
+    return ms;
+}
+
+bool ReportFirstSearch()
+{
+    const int speedIndex = tevo3sim::Options().speedIndex;
+    const double prescribed = PrescribedFirstSearchMs(speedIndex);
+    const double measured = FirstSearchMs(speedIndex);
+    const char* what = "first search, camera on USB port 1, silent port 65";
+    if (measured < 0) {
+        std::printf("%s: not found (prescribed %.0f ms)\n", what, prescribed);
+        std::printf("BENCH|%s|not found|prescribed %.0f ms|failed|<= 1.05\n", what, prescribed);
+        return false;
+    }
+    const double ratio = measured / prescribed;
+    std::printf("%s at %d bit/s: %.1f ms, prescribed %.0f ms (one port's probes), ratio %.3f\n", what,
+                BAUD_RATES[speedIndex], measured, prescribed, ratio);
+    std::printf("BENCH|%s|%.1f ms|prescribed %.0f ms|%.3f|<= 1.05\n", what, measured, prescribed, ratio);
+    return ratio <= 1.05;
 }
 
 }  // namespace
@@ -90,6 +188,7 @@ int main(int argc, char** argv)
         std::printf("BENCH|search to success at %d bit/s|%.1f ms|prescribed %.0f ms|%.3f|<= 1.05\n",
                     BAUD_RATES[i], measured, prescribed, ratio);
     }
+    allWithinGoal = ReportFirstSearch() && allWithinGoal;
     std::printf("goal ratio <= 1.05: %s\n", allWithinGoal ? "met" : "NOT met");
     ShutdownGuiApp();
     return allWithinGoal ? 0 : 2;
