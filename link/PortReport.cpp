@@ -19,8 +19,8 @@ wxString PermissionLine(int port, const wxString& device, const PortFailure& fai
 {
     if (failure.groupMayUse) {
         const wxString group = Utf8(failure.group);
-        return wxString::Format(wxString::FromUTF8(REFUSAL_NO_PERMISSION_GROUP), port, device, group,
-                                group);
+        return wxString::Format(wxString::FromUTF8(REFUSAL_NO_PERMISSION_GROUP), port, device,
+                                group, group);
     }
     return wxString::Format(wxString::FromUTF8(REFUSAL_NO_PERMISSION), port, device);
 }

@@ -32,5 +32,6 @@ void DescribeDeviceGroup(const std::string& devicePath, PortFailure& failure)
     failure.group = owner ? owner->gr_name : std::to_string(st.st_gid);
     // Membership helps only when the group may read and write; root's group
     // on a 0600 device (a built-in port) is not one to join.
-    failure.groupMayUse = st.st_gid != 0 && (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
+    failure.groupMayUse =
+        st.st_gid != 0 && (st.st_mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
 }

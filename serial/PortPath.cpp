@@ -67,7 +67,8 @@ std::string ResolvedPath(const std::string& path)
 // "7" -> 7; 0 for anything that is not a number 1..LAST_LINKED_PORT.
 uint8_t PortNumberText(const std::string& text)
 {
-    if (text.empty() || text.size() > 3 || text.find_first_not_of("0123456789") != std::string::npos)
+    if (text.empty() || text.size() > 3 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
         return 0;
     const int n = std::atoi(text.c_str());
     return n >= 1 && n <= LAST_LINKED_PORT ? uint8_t(n) : 0;

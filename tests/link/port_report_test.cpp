@@ -51,7 +51,8 @@ TEST(PortReport, RefusalLines)
         {1, dialout,
          "port 1 (/dev/ttyUSB0): brak uprawnień do urządzenia; dostęp ma grupa dialout. Dodaj "
          "użytkownika do grupy poleceniem: sudo usermod -aG dialout $USER i zaloguj się ponownie."},
-        {65, rootOnly, "port 65 (/dev/ttyS0): brak uprawnień do urządzenia; dostęp ma tylko jego właściciel."},
+        {65, rootOnly,
+         "port 65 (/dev/ttyS0): brak uprawnień do urządzenia; dostęp ma tylko jego właściciel."},
         {3, locked,
          "port 3 (ports/com3 -> /dev/ttyUSB2): port zajęty przez inny program (PID 4321, blokada "
          "/run/lock/LCK..ttyUSB2)."},
@@ -59,7 +60,9 @@ TEST(PortReport, RefusalLines)
          "port 2 (/dev/ttyUSB1): port zajęty lub zablokowany przez inny program."},
         {66, Failure(PortFailureKind::IO_ERROR, "/dev/ttyS1"),
          "port 66 (/dev/ttyS1): błąd wejścia/wyjścia urządzenia."},
-        {4, notTty, "port 4 (ports/com4 -> /dev/null): nie można użyć portu (Inappropriate ioctl for device)."},
+        {4, notTty,
+         "port 4 (ports/com4 -> /dev/null): nie można użyć portu (Inappropriate ioctl for "
+         "device)."},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Utf8(RefusalLine(c.port, c.failure)), c.line);
@@ -76,7 +79,8 @@ TEST(PortReport, NotedRefusals)
     NotePortRefusal(1, Failure(PortFailureKind::BUSY, "/dev/ttyUSB0"));
     const std::vector<wxString> lines = PortRefusalLines();
     ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(Utf8(lines[0]), "port 1 (/dev/ttyUSB0): port zajęty lub zablokowany przez inny program.");
+    EXPECT_EQ(Utf8(lines[0]),
+              "port 1 (/dev/ttyUSB0): port zajęty lub zablokowany przez inny program.");
     EXPECT_EQ(Utf8(lines[1]), "port 66 (/dev/ttyS1): błąd wejścia/wyjścia urządzenia.");
     ClearPortRefusals();
     EXPECT_TRUE(PortRefusalLines().empty());
@@ -105,7 +109,8 @@ TEST(PortReport, PermissionLineForAnOrdinaryUser)
         ASSERT_EQ(openpty(&masters[i], &slaves[i], name, nullptr, nullptr), 0);
         ASSERT_EQ(chown(name, 0, devices[i].group), 0);
         ASSERT_EQ(chmod(name, devices[i].mode), 0);
-        std::filesystem::create_symlink(name, std::string(folder) + "/ports/com" + std::to_string(i + 1));
+        std::filesystem::create_symlink(name,
+                                        std::string(folder) + "/ports/com" + std::to_string(i + 1));
     }
 
     char self[4096] = {};
@@ -113,7 +118,8 @@ TEST(PortReport, PermissionLineForAnOrdinaryUser)
     const std::string out = std::string(folder) + "/helper.out";
     const std::string command = "/usr/sbin/runuser -u nobody -- env -i PATH=/usr/bin:/bin " +
                                 std::string(HELPER_ENV) + "='" + folder + "' '" + self +
-                                "' --gtest_filter=PortReport.UnprivilegedHelper >'" + out + "' 2>&1";
+                                "' --gtest_filter=PortReport.UnprivilegedHelper >'" + out +
+                                "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(out);
     const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -124,12 +130,14 @@ TEST(PortReport, PermissionLineForAnOrdinaryUser)
     std::filesystem::remove_all(folder);
 
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << said;
-    EXPECT_NE(said.find("brak uprawnień do urządzenia; dostęp ma grupa dialout. Dodaj użytkownika do "
-                        "grupy poleceniem: sudo usermod -aG dialout $USER i zaloguj się ponownie."),
-              std::string::npos)
+    EXPECT_NE(
+        said.find("brak uprawnień do urządzenia; dostęp ma grupa dialout. Dodaj użytkownika do "
+                  "grupy poleceniem: sudo usermod -aG dialout $USER i zaloguj się ponownie."),
+        std::string::npos)
         << said;
     EXPECT_NE(said.find("port 2 (ports/com2 -> /dev/pts/"), std::string::npos) << said;
-    EXPECT_NE(said.find("brak uprawnień do urządzenia; dostęp ma tylko jego właściciel."), std::string::npos)
+    EXPECT_NE(said.find("brak uprawnień do urządzenia; dostęp ma tylko jego właściciel."),
+              std::string::npos)
         << said;
 }
 
@@ -138,7 +146,8 @@ TEST(PortReport, UnprivilegedHelper)
 {
     const char* folder = getenv(HELPER_ENV);
     if (!folder)
-        GTEST_SKIP() << "the helper of PermissionLineForAnOrdinaryUser, run by it as the user nobody";
+        GTEST_SKIP()
+            << "the helper of PermissionLineForAnOrdinaryUser, run by it as the user nobody";
     ASSERT_NE(geteuid(), 0u);
     ASSERT_EQ(chdir(folder), 0);
     SetLockFolder(std::string(folder) + "/lock");

@@ -231,11 +231,11 @@ TEST(PortFailure, KindOfErrno)
         int error;
         PortFailureKind kind;
     } cases[] = {
-        {ENOENT, PortFailureKind::NO_DEVICE},   {ENXIO, PortFailureKind::NO_DEVICE},
-        {ENODEV, PortFailureKind::NO_DEVICE},   {EACCES, PortFailureKind::NO_PERMISSION},
+        {ENOENT, PortFailureKind::NO_DEVICE},    {ENXIO, PortFailureKind::NO_DEVICE},
+        {ENODEV, PortFailureKind::NO_DEVICE},    {EACCES, PortFailureKind::NO_PERMISSION},
         {EPERM, PortFailureKind::NO_PERMISSION}, {EBUSY, PortFailureKind::BUSY},
-        {EWOULDBLOCK, PortFailureKind::BUSY},   {EIO, PortFailureKind::IO_ERROR},
-        {ENOTTY, PortFailureKind::NOT_USABLE},  {EINVAL, PortFailureKind::NOT_USABLE},
+        {EWOULDBLOCK, PortFailureKind::BUSY},    {EIO, PortFailureKind::IO_ERROR},
+        {ENOTTY, PortFailureKind::NOT_USABLE},   {EINVAL, PortFailureKind::NOT_USABLE},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FailureKindOf(c.error), c.kind) << std::strerror(c.error);
