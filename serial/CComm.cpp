@@ -202,6 +202,8 @@ bool CComm::Open(uint8_t port, int32_t speed, uint8_t dataBits, uint8_t parity, 
     const int fd = OpenDevice(path, speed, LineFormat{dataBits, parity, stopBits, flow}, why);
     if (fd < 0) {
         ReleasePortLocks(locks.written);
+        if (why.kind == PortFailureKind::IO_ERROR && UartAbsent(resolved))
+            why.kind = PortFailureKind::NO_DEVICE;
         if (why.kind == PortFailureKind::NO_PERMISSION)
             DescribeDeviceGroup(resolved, why);
         return false;

@@ -1,6 +1,7 @@
 #include "serial/PortFailure.h"
 
 #include <cerrno>
+#include <fstream>
 #include <grp.h>
 #include <sys/stat.h>
 
@@ -21,6 +22,15 @@ PortFailureKind FailureKindOf(int error)
     case EIO: return PortFailureKind::IO_ERROR;
     default: return PortFailureKind::NOT_USABLE;
     }
+}
+
+bool UartAbsent(const std::string& resolvedDevice, const std::string& sysClassTty)
+{
+    const size_t slash = resolvedDevice.rfind('/');
+    const std::string name = resolvedDevice.substr(slash == std::string::npos ? 0 : slash + 1);
+    std::ifstream typeFile(sysClassTty + "/" + name + "/type");
+    int type = -1;
+    return typeFile >> type && type == 0;
 }
 
 void DescribeDeviceGroup(const std::string& devicePath, PortFailure& failure)

@@ -26,5 +26,11 @@ struct PortFailure {
 // The kind of an errno from opening or locking a device.
 PortFailureKind FailureKindOf(int error);
 
+// True when the kernel keeps a node for a serial port that has no UART
+// behind it (the 8250 driver makes /dev/ttyS0..3 on every PC; opening one
+// without hardware gives EIO): its `type` in `sysClassTty` is 0. Such a port
+// counts as absent, not as an input/output error.
+bool UartAbsent(const std::string& resolvedDevice, const std::string& sysClassTty = "/sys/class/tty");
+
 // Fills the group fields of a NO_PERMISSION failure from the device's owner.
 void DescribeDeviceGroup(const std::string& devicePath, PortFailure& failure);

@@ -240,3 +240,18 @@ TEST(PortFailure, KindOfErrno)
     for (const auto& c : cases)
         EXPECT_EQ(FailureKindOf(c.error), c.kind) << std::strerror(c.error);
 }
+
+// Built-in port nodes without a UART behind them (type 0) are absent; a port
+// with a UART, or a device the folder does not list, is not.
+TEST(PortFailure, UartAbsent)
+{
+    TempWorkDir dir;
+    for (const auto& [name, type] : {std::pair{"ttyS0", "4\n"}, std::pair{"ttyS1", "0\n"}}) {
+        std::filesystem::create_directory(name);
+        WriteFile(std::string(name) + "/type", type);
+    }
+    EXPECT_FALSE(UartAbsent("/dev/ttyS0", dir.Path()));
+    EXPECT_TRUE(UartAbsent("/dev/ttyS1", dir.Path()));
+    EXPECT_FALSE(UartAbsent("/dev/ttyS2", dir.Path()));
+    EXPECT_FALSE(UartAbsent("/dev/ttyUSB0", dir.Path()));
+}
