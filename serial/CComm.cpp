@@ -209,8 +209,10 @@ bool CComm::Open(uint8_t port, int32_t speed, uint8_t dataBits, uint8_t parity, 
         return false;
     }
     {
+        // Appended: should a port be opened while another is still open, the
+        // first one's lock is still removed by the next Close.
         std::lock_guard<std::mutex> guard(heldLocksMutex);
-        heldLocks = locks.written;
+        heldLocks.insert(heldLocks.end(), locks.written.begin(), locks.written.end());
     }
     portHandle = fd;
     return true;
