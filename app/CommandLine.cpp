@@ -6,6 +6,7 @@
 #include <wx/msgout.h>
 
 #include "app/BuildInfo.h"
+#include "link/DeviceSearch.h"
 
 namespace {
 
@@ -18,6 +19,10 @@ const wxCmdLineEntryDesc OPTIONS[] = {
     {wxCMD_LINE_SWITCH, "v", "verbose",
      "write the traffic on the serial line and the device search to stderr", wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_OPTION, nullptr, "log-file", "append the same lines to the file <str>",
+     wxCMD_LINE_VAL_STRING, 0},
+    {wxCMD_LINE_OPTION, "p", "port",
+     "let the search try the serial device <str> first: a port number 1..254 or a device "
+     "path such as /dev/ttyUSB0",
      wxCMD_LINE_VAL_STRING, 0},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
 };
@@ -60,6 +65,13 @@ CommandLineOptions ParseCommandLine(int argc, char** argv)
     } else {
         options.verbose = parser.Found("verbose");
         parser.Found("log-file", &options.logFile);
+        if (parser.Found("port", &options.port) &&
+            !ChooseSearchDevice(static_cast<const char*>(options.port.fn_str()))) {
+            Print(stderr, "fototevo3: --port " + options.port +
+                              ": not a port number 1..254 nor a device path\n");
+            options.exitNow = true;
+            options.exitCode = USAGE_ERROR;
+        }
     }
     return options;
 }

@@ -16,6 +16,7 @@
 #include "command/TrybPolecen.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
+#include "link/SearchProbe.h"
 #include "link/SharedState.h"
 #include "pictures/CardTreeData.h"
 #include "pictures/PicturePanelView.h"
@@ -51,6 +52,7 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent)
 FotoTevo3Frame::~FotoTevo3Frame()
 {
     SetReceiveNotifier(nullptr, nullptr);
+    AbandonSearchProbe();
     // The timers would otherwise outlive their owner; nothing may reach them
     // or the controls through the shared pointers once the window is gone.
     for (wxTimer* timer : {mainWindow.searchTimer, mainWindow.replyTimer, mainWindow.pollTimer,
@@ -157,6 +159,7 @@ void FotoTevo3Frame::OnClose(wxCloseEvent&)
     general.StopPollTimer();
     general.StopReplyTimer();
     general.StopFollowUpTimer();
+    AbandonSearchProbe();
     StopReceiver();
     WaitReceiverStopped(CLOSE_WAIT_MS);
     ReleasePictureBuffer();

@@ -11,7 +11,7 @@
 #include "app/LayoutHelpers.h"
 #include "app/SettingsFile.h"
 #include "pictures/DialogFolder.h"
-#include "serial/CComm.h"
+#include "serial/PortPath.h"
 
 namespace fs = std::filesystem;
 

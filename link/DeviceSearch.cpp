@@ -1,15 +1,22 @@
 // The search for the camera: the remembered port and speed first, then every
 // port 1..254 at the eight speeds, "+++" answered by "OK". One step per firing
-// of the search timer, so the window stays usable and the search can be cancelled.
+// of the search timer; the probe's waiting runs on a worker (link/SearchProbe),
+// so the window stays usable and the search can be stopped at any moment.
+#include "link/DeviceSearch.h"
+
+#include <cstdio>
 #include <wx/log.h>
-#include <wx/utils.h>
+#include <wx/textctrl.h>
 
 #include "link/MessageCatalogue.h"
+#include "link/PortReport.h"
 #include "link/ProceduryOgolne.h"
+#include "link/SearchProbe.h"
 #include "link/SharedState.h"
 #include "link/TrafficTrace.h"
 #include "serial/CComm.h"
 #include "serial/ObslugaUART.h"
+#include "serial/PortPath.h"
 #include "serial/ReceiveThread.h"
 
 using Z = ZmienneStatyczne;
@@ -19,12 +26,21 @@ namespace {
 constexpr int NEW_SEARCH_DELAY_MS = 400;
 constexpr int NEXT_PORT_DELAY_MS = 100;
 constexpr int NO_ANSWER_DELAY_MS = 110;
-constexpr int REPLY_BUFFER = 20;
+// After a camera answered: the receive thread opens the port meanwhile.
+constexpr int RECEIVER_START_MS = 200;
 
+// The port chosen at start-up that the next search tries first; 0 = none.
+uint8_t chosenPort = 0;
+
+// Opens portNumber at `speed`; a port that exists but refuses is noted for
+// the report at the end of a search without a camera.
 bool OpenPort(int32_t speed)
 {
-    CComm comm;
-    return comm.Open(serialState.portNumber, speed, 8, 0, 0, FLOW_NONE);
+    PortFailure failure;
+    if (CComm().Open(serialState.portNumber, speed, 8, 0, 0, FLOW_NONE, &failure))
+        return true;
+    NotePortRefusal(serialState.portNumber, failure);
+    return false;
 }
 
 void ClosePort()
@@ -53,28 +69,57 @@ bool FindExistingPort()
     return false;
 }
 
-// Sends "+++" at `speed` on the open port; true when the reply begins with "OK".
-bool ProbeForCamera(int32_t speed)
+// The device tried first by the search starting now, when one was chosen.
+void TakeChosenPort()
 {
-    serialState.rxWrite = 0;
-    const int32_t wait = ObslugaUART().TransferTimeMs(speed, 3);
-    if (speed <= 2400)
-        wxMilliSleep(wait);
-    CComm comm;
-    wxLogVerbose("search: port %i (%s) at %i bit/s", static_cast<int>(serialState.portNumber),
-                 PortDevicePath(serialState.portNumber), static_cast<int>(speed));
-    comm.Write("+++", 3);
-    TraceLineBytes("->", "+++", 3);
-    uint8_t reply[REPLY_BUFFER];
-    const uint16_t count = comm.ReadWithDeadline(reply, REPLY_BUFFER, wait + 1000);
-    TraceLineBytes("<-", reply, count);
-    return count >= 2 && reply[0] == 'O' && reply[1] == 'K';
+    if (chosenPort == 0)
+        return;
+    serialState.portNumber = chosenPort;
+    Z::portNumberText = wxString::Format("%i", static_cast<int>(chosenPort));
+    chosenPort = 0;
+}
+
+// The port field's tooltip names the device of the connection.
+void ShowPortDevice(const wxString& device)
+{
+    if (!mainWindow.portCtrl)
+        return;
+    if (device.empty())
+        mainWindow.portCtrl->UnsetToolTip();
+    else
+        mainWindow.portCtrl->SetToolTip(device);
+}
+
+void BeginSearchReport()
+{
+    ClearPortRefusals();
+    ShowPortDevice(wxEmptyString);
+}
+
+void ReportRefusedPorts(ProceduryOgolne& general)
+{
+    for (const wxString& line : PortRefusalLines()) {
+        general.LogMessage("\n" + line);
+        if (portReportOptions.toStderr)
+            std::fprintf(stderr, "fotoTEVO3: %s\n", static_cast<const char*>(line.utf8_str()));
+    }
 }
 
 }  // namespace
 
+bool ChooseSearchDevice(const std::string& argument)
+{
+    const uint8_t port = PortNumberForArgument(argument);
+    if (port == 0)
+        return false;
+    chosenPort = port;
+    return true;
+}
+
 void ProceduryOgolne::StartDeviceSearch()
 {
+    TakeChosenPort();
+    BeginSearchReport();
     linkState.searchPhase = 0;
     Z::baudText = wxEmptyString;
     StopSearchTimer();
@@ -88,11 +133,18 @@ void ProceduryOgolne::StartDeviceSearch()
 void ProceduryOgolne::CancelDeviceSearch()
 {
     StopSearchTimer();
+    AbandonSearchProbe();
     linkState.connectionState = STATE_NOT_CONNECTED;
+    LogMessage(nullptr);
+    LogMessage(LOG_SEARCH_STOPPED);
 }
 
 bool ProceduryOgolne::DeviceSearchStep()
 {
+    if (linkState.searchPhase == SEARCH_CONNECTING) {
+        linkState.searchPhase = 0;
+        return linkState.connectionState == STATE_IDLE;
+    }
     if (linkState.searchPhase == 1) {
         linkState.searchPhase = 2;
         serialState.portNumber = 1;
@@ -105,6 +157,7 @@ bool ProceduryOgolne::DeviceSearchStep()
     if (!FindExistingPort()) {
         LogMessage(nullptr);
         LogMessage(LOG_NO_DEVICE);
+        ReportRefusedPorts(*this);
         linkState.connectionState = STATE_NOT_CONNECTED;
         serialState.portNumber = 1;
         serialState.speedIndex = SPEED_NOT_PROBED;
@@ -126,26 +179,35 @@ bool ProceduryOgolne::DeviceSearchStep()
 
     const int32_t speed = BAUD_RATES[serialState.speedIndex];
     Z::baudText = wxString::Format("%i", speed);
-    if (!OpenPort(speed)) {
-        StartSearchTimer(NEXT_PORT_DELAY_MS);
-        return false;
-    }
-    const bool found = ProbeForCamera(speed);
-    ClosePort();
-    if (!found) {
-        StartSearchTimer(NO_ANSWER_DELAY_MS);
-        return false;
-    }
+    serialState.rxWrite = 0;
+    StartSearchProbe(serialState.portNumber, speed, &SearchProbeDone);
+    return false;
+}
 
-    LogMessage(nullptr);
-    LogMessage(LOG_DEVICE_FOUND);
+void ProceduryOgolne::SearchProbeDone(const ProbeResult& result)
+{
+    ProceduryOgolne general;
+    if (!result.opened) {
+        NotePortRefusal(serialState.portNumber, result.failure);
+        general.StartSearchTimer(NEXT_PORT_DELAY_MS);
+        return;
+    }
+    if (!result.found) {
+        general.StartSearchTimer(NO_ANSWER_DELAY_MS);
+        return;
+    }
+    general.LogMessage(nullptr);
+    general.LogMessage(LOG_DEVICE_FOUND);
+    general.LogMessage(PortDeviceLine(serialState.portNumber));
+    ShowPortDevice(wxString::FromUTF8(PortDeviceDescription(serialState.portNumber).c_str()));
     linkState.connectionState = STATE_IDLE;
     serialState.txNext = serialState.txBuffer;
     serialState.txEnd = serialState.txBuffer;
     StartReceiver();
-    StartPollTimer(POLL_INTERVAL_MS);
-    wxMilliSleep(200);  // the receive thread opens the port meanwhile
-    return true;
+    general.StartPollTimer(POLL_INTERVAL_MS);
+    // The next search timer step starts the identity read.
+    linkState.searchPhase = SEARCH_CONNECTING;
+    general.StartSearchTimer(RECEIVER_START_MS);
 }
 
 void ProceduryOgolne::RestartSearchAtNewSpeed()
@@ -158,6 +220,7 @@ void ProceduryOgolne::RestartSearchAtNewSpeed()
     StopSearchTimer();
     StartSearchTimer(NEW_SEARCH_DELAY_MS);
     StopReceiver();
+    BeginSearchReport();
     LogMessage(nullptr);
     LogMessage(LOG_SEARCHING);
 }

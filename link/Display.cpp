@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 
 #include "link/MessageCatalogue.h"
+#include "link/PortReport.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 
@@ -67,6 +68,7 @@ void ProceduryOgolne::ShowAliasChanged()
 {
     LogMessage(nullptr);
     LogMessage(LOG_DEVICE_FOUND);
+    LogMessage(PortDeviceLine(serialState.portNumber));
     ShowDeviceInformation();
     ShowMessage(MSG_ALIAS_CHANGED, wxEmptyString);
     linkState.followUpAction = FOLLOW_UP_CLOCK;

@@ -68,7 +68,19 @@ const MessageEntry CATALOGUE[] = {
 const char* const LOG_SEARCHING = "wyszukiwanie dołączonego urządzenia...";
 const char* const LOG_DEVICE_FOUND = "SUKCES odnaleziono dołączone urządzenie\n\n";
 const char* const LOG_NO_DEVICE = "NIE WYKRYTO dołączonego urządzenia!";
+const char* const LOG_SEARCH_STOPPED = "ZATRZYMANO wyszukiwanie dołączonego urządzenia";
 const char* const LOG_CONNECTION_LOST = "UTRACONO połączenie z urządzeniem na porcie %i\n";
+const char* const LOG_PORT_DEVICE = "port %i: %s\n";
+
+const char* const REFUSAL_NO_PERMISSION_GROUP =
+    "port %i (%s): brak uprawnień do urządzenia; dostęp ma grupa %s. Dodaj użytkownika do grupy "
+    "poleceniem: sudo usermod -aG %s $USER i zaloguj się ponownie.";
+const char* const REFUSAL_NO_PERMISSION =
+    "port %i (%s): brak uprawnień do urządzenia; dostęp ma tylko jego właściciel.";
+const char* const REFUSAL_LOCKED = "port %i (%s): port zajęty przez inny program (PID %i, blokada %s).";
+const char* const REFUSAL_BUSY = "port %i (%s): port zajęty lub zablokowany przez inny program.";
+const char* const REFUSAL_IO_ERROR = "port %i (%s): błąd wejścia/wyjścia urządzenia.";
+const char* const REFUSAL_NOT_USABLE = "port %i (%s): nie można użyć portu (%s).";
 
 const char* const EXTRA_COMMAND_UNSUPPORTED = "\nUrządzenie nie potrafi obsłużyć tego polecenia.";
 

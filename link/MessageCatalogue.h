@@ -23,7 +23,18 @@ wxString MessageText(const MessageEntry& entry, const wxString& extra);
 extern const char* const LOG_SEARCHING;        // a search has begun
 extern const char* const LOG_DEVICE_FOUND;     // the camera answered; the information block follows
 extern const char* const LOG_NO_DEVICE;        // the search ended without a camera
+extern const char* const LOG_SEARCH_STOPPED;   // the user stopped the search
 extern const char* const LOG_CONNECTION_LOST;  // format: the port number (%i)
+extern const char* const LOG_PORT_DEVICE;      // format: port number (%i), device (%s)
+
+// Why a port could not be used, one line each after LOG_NO_DEVICE. Every
+// format starts with the port number (%i) and the device (%s).
+extern const char* const REFUSAL_NO_PERMISSION_GROUP;  // then the group (%s) twice
+extern const char* const REFUSAL_NO_PERMISSION;        // only the owner may use the device
+extern const char* const REFUSAL_LOCKED;               // then the lock's PID (%i) and file (%s)
+extern const char* const REFUSAL_BUSY;
+extern const char* const REFUSAL_IO_ERROR;
+extern const char* const REFUSAL_NOT_USABLE;           // then the system's reason (%s)
 
 // Extra text of MSG_DEVICE_ERROR when the camera cannot do what was asked
 // (its error code 2, or a photo without a chosen mode); it starts with "\n".

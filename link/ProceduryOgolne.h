@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+struct ProbeResult;
 class wxCheckBox;
 class wxPanel;
 
@@ -59,9 +60,13 @@ public:
     // Device search (link/DeviceSearch.cpp).
     void StartDeviceSearch();
     void CancelDeviceSearch();
-    // One step of the search; true when the camera has just been found and
-    // the receive thread runs (its identity is read next).
+    // One step of the search; true when the camera has been found and the
+    // receive thread has had its time to open the port (its identity is read
+    // next). A step that probes a port starts the probe and returns at once.
     bool DeviceSearchStep();
+    // The search goes on from a probe's result: the next step, or the camera
+    // found (the receive thread is started, the next step reads its identity).
+    static void SearchProbeDone(const ProbeResult& result);
     void RestartSearchAtNewSpeed();
     // Starts the service-mode list that reads the camera's identity (service/).
     void RequestDeviceInformation();

@@ -30,6 +30,8 @@ constexpr uint8_t STATE_IDLE = 3;      // connected, normal mode, no command exc
 constexpr uint8_t STATE_SERVICE = 5;   // switched into service mode by "+++"/"OK"
 constexpr uint8_t STATE_COMMAND = 6;   // command-mode exchange running
 
+constexpr uint8_t SEARCH_CONNECTING = 3;  // searchPhase once the camera answered
+
 constexpr uint8_t PORT_ALL_TRIED = 255;
 constexpr uint8_t SPEED_NOT_PROBED = 8;
 
@@ -58,7 +60,9 @@ struct LinkState {
     LinkState& operator=(const LinkState&) = delete;
 
     uint8_t connectionState = 0;  // one of the STATE_ values; 1 from the window's constructor on
-    uint8_t searchPhase = 0;      // 0 try remembered port first, 1 restart the scan, 2 scan running
+    // 0 try remembered port first, 1 restart the scan, 2 scan running,
+    // SEARCH_CONNECTING camera found, the receive thread opening the port
+    uint8_t searchPhase = 0;
     // The camera's own UART speed, 1-based into uartSpeedNames and BAUD_RATES
     // (read in service mode; the search restarts with it after a speed change).
     int32_t deviceUartSpeed = 0;

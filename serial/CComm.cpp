@@ -1,7 +1,13 @@
 // Opening and closing the serial port with termios.
 #include "serial/CComm.h"
 
+#include "serial/PortLock.h"
+
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <mutex>
+#include <vector>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -9,6 +15,15 @@
 #include <unistd.h>
 
 std::atomic<int> CComm::portHandle{0};
+
+namespace {
+
+// The lock files written for the port in portHandle; whichever thread closes
+// the port removes them.
+std::mutex heldLocksMutex;
+std::vector<std::string> heldLocks;
+
+}  // namespace
 
 CComm::~CComm() = default;
 
@@ -84,22 +99,30 @@ void ApplyFlow(termios& t, const termios& before, uint8_t flow)
     }
 }
 
-bool ConfigureLine(int fd, int32_t speed, uint8_t dataBits, uint8_t parity, uint8_t stopBits, uint8_t flow)
+// Data bits, parity, stop bits and flow control as Open takes them.
+struct LineFormat {
+    uint8_t dataBits;
+    uint8_t parity;
+    uint8_t stopBits;
+    uint8_t flow;
+};
+
+bool ConfigureLine(int fd, int32_t speed, const LineFormat& format)
 {
     speed_t speedCode;
     tcflag_t sizeFlag;
     termios before;
-    if (!SpeedCodeFor(speed, speedCode) || !DataBitsFlag(dataBits, sizeFlag) || tcgetattr(fd, &before) != 0)
+    if (!SpeedCodeFor(speed, speedCode) || !DataBitsFlag(format.dataBits, sizeFlag) || tcgetattr(fd, &before) != 0)
         return false;
 
     termios t = before;
     cfmakeraw(&t);
     t.c_cflag &= ~(CSIZE | CSTOPB | HUPCL);
     t.c_cflag |= sizeFlag | CREAD | CLOCAL;
-    if (stopBits != 0)
+    if (format.stopBits != 0)
         t.c_cflag |= CSTOPB;
-    ApplyParity(t, parity);
-    ApplyFlow(t, before, flow);
+    ApplyParity(t, format.parity);
+    ApplyFlow(t, before, format.flow);
     t.c_cc[VMIN] = 0;
     t.c_cc[VTIME] = 0;
     if (cfsetispeed(&t, speedCode) != 0 || cfsetospeed(&t, speedCode) != 0)
@@ -117,32 +140,80 @@ int AwayFromZero(int fd)
     return moved;
 }
 
-}  // namespace
-
-bool CComm::Open(uint8_t port, int32_t speed, uint8_t dataBits, uint8_t parity, uint8_t stopBits, uint8_t flow)
+bool Failed(PortFailure& why, int error)
 {
-    const std::string path = PortDevicePath(port);
-    if (path.empty())
-        return false;
+    why.error = error;
+    why.kind = FailureKindOf(error);
+    return false;
+}
+
+// Opens, locks and configures the device; the descriptor, or -1 with `why` filled.
+int OpenDevice(const std::string& path, int32_t speed, const LineFormat& format, PortFailure& why)
+{
     const int fd = AwayFromZero(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
-    if (fd < 0)
-        return false;
+    if (fd < 0) {
+        Failed(why, errno);
+        return -1;
+    }
     // TIOCEXCL keeps other programs out, but root ignores it; the lock also
     // makes a second open fail for root and within this process.
     if (flock(fd, LOCK_EX | LOCK_NB) != 0 || ioctl(fd, TIOCEXCL) != 0) {
+        Failed(why, errno);
         close(fd);
-        return false;
+        return -1;
     }
-    if (!ConfigureLine(fd, speed, dataBits, parity, stopBits, flow)) {
+    errno = EINVAL;  // what a refused speed or format reports
+    if (!ConfigureLine(fd, speed, format)) {
+        Failed(why, errno);
         // The exclusive mode belongs to the device, not to this handle: lift
         // it, or the next open by an ordinary user would be refused.
         ioctl(fd, TIOCNXCL);
         close(fd);
-        return false;
+        return -1;
     }
     // Devices without modem lines (pseudo-terminals) answer ENOTTY: nothing to clear.
     const int dtr = TIOCM_DTR;
     ioctl(fd, TIOCMBIC, &dtr);
+    return fd;
+}
+
+}  // namespace
+
+bool CComm::Open(uint8_t port, int32_t speed, uint8_t dataBits, uint8_t parity, uint8_t stopBits, uint8_t flow,
+                 PortFailure* failure)
+{
+    PortFailure local;
+    PortFailure& why = failure ? *failure : local;
+    why = PortFailure();
+    const std::string path = PortDevicePath(port);
+    if (path.empty())
+        return Failed(why, ENOENT);
+    why.device = PortDeviceDescription(port);
+    char resolved[PATH_MAX];
+    if (!realpath(path.c_str(), resolved))
+        return Failed(why, errno);
+
+    const PortLocks locks = TakePortLocks(resolved);
+    if (locks.holder > 0) {
+        why.lockHolder = locks.holder;
+        why.lockFile = locks.holderLock;
+        return Failed(why, EBUSY);
+    }
+    const int fd = OpenDevice(path, speed, LineFormat{dataBits, parity, stopBits, flow}, why);
+    if (fd < 0) {
+        ReleasePortLocks(locks.written);
+        if (why.kind == PortFailureKind::IO_ERROR && UartAbsent(resolved))
+            why.kind = PortFailureKind::NO_DEVICE;
+        if (why.kind == PortFailureKind::NO_PERMISSION)
+            DescribeDeviceGroup(resolved, why);
+        return false;
+    }
+    {
+        // Appended: should a port be opened while another is still open, the
+        // first one's lock is still removed by the next Close.
+        std::lock_guard<std::mutex> guard(heldLocksMutex);
+        heldLocks.insert(heldLocks.end(), locks.written.begin(), locks.written.end());
+    }
     portHandle = fd;
     return true;
 }
@@ -162,4 +233,10 @@ void CComm::Close()
         tcflush(fd, TCOFLUSH);
     ioctl(fd, TIOCNXCL);
     close(fd);
+    std::vector<std::string> locks;
+    {
+        std::lock_guard<std::mutex> guard(heldLocksMutex);
+        locks.swap(heldLocks);
+    }
+    ReleasePortLocks(locks);
 }

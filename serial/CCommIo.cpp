@@ -107,7 +107,8 @@ uint8_t CComm::ReadByte(int& count)
     return byte;
 }
 
-uint16_t CComm::ReadWithDeadline(uint8_t* buffer, uint16_t length, uint32_t timeoutMs)
+uint16_t CComm::ReadWithDeadline(uint8_t* buffer, uint16_t length, uint32_t timeoutMs,
+                                 const std::atomic<bool>* abandon)
 {
     std::memset(buffer, 0, length);
     const uint32_t start = TickMs();
@@ -131,7 +132,11 @@ uint16_t CComm::ReadWithDeadline(uint8_t* buffer, uint16_t length, uint32_t time
             break;
         if (wokeForNothing)
             std::this_thread::sleep_for(HANGUP_BACKOFF);
-        const uint32_t left = timeoutMs - elapsed;
+        if (abandon && *abandon)
+            break;
+        uint32_t left = timeoutMs - elapsed;
+        if (abandon && left > uint32_t(ABANDON_CHECK_MS))
+            left = ABANDON_CHECK_MS;
         pollfd p{fd, POLLIN, 0};
         wokeForNothing = poll(&p, 1, left > INT_MAX ? INT_MAX : int(left)) > 0;
     }

@@ -36,6 +36,10 @@ TEST(CommandLine, OptionsAndEndings)
         {{"--log-file"}, false, "", true, 2},  // the file is missing
         {{"--bogus"}, false, "", true, 2},
         {{"picture.jpg"}, false, "", true, 2},
+        {{"--port", "/dev/ttyUSB1"}, false, "", false, 0},
+        {{"-p", "3", "-v"}, true, "", false, 0},
+        {{"--port", "ttyUSB1"}, false, "", true, 2},  // neither a number nor a path
+        {{"--port", "255"}, false, "", true, 2},
     };
     for (const auto& c : cases) {
         const std::string shown = ::testing::PrintToString(c.args);

@@ -3,7 +3,9 @@
 // what counts as the camera's answer.
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -16,7 +18,12 @@
 #include <wx/textctrl.h>
 #include <wx/timer.h>
 
+#include "link/DeviceSearch.h"
+#include "link/PortReport.h"
+#include "link/MessageCatalogue.h"
 #include "link/SharedState.h"
+#include "serial/PortLock.h"
+#include "serial/PortPath.h"
 #include "support/SimFixture.h"
 
 namespace {
@@ -36,6 +43,7 @@ public:
         tcsetattr(slave_, TCSANOW, &raw);  // no echo of the program's bytes
         std::filesystem::create_directories("ports");
         std::filesystem::create_symlink(name, "ports/com" + std::to_string(n));
+        device_ = name;
         reader_ = std::thread([this] { Read(); });
     }
     ~SilentPort()
@@ -46,6 +54,7 @@ public:
         close(master_);
         close(slave_);
     }
+    const std::string& Device() const { return device_; }
     std::string Received() const
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -70,6 +79,7 @@ private:
 
     int master_ = -1;
     int slave_ = -1;  // kept open so that the line stays up between the program's opens
+    std::string device_;
     std::thread reader_;
     std::atomic<bool> stop_{false};
     mutable std::mutex mutex_;
@@ -81,6 +91,66 @@ using Trial = std::pair<wxString, wxString>;  // port field, speed field
 class SearchTest : public SimFrameTest {
 protected:
     SearchTest() { launchInSetUp = false; }
+
+    // Lock files go to the test's own folder, not to the system's /run/lock.
+    void SetUp() override
+    {
+        SimFrameTest::SetUp();
+        lockFolder = workDir->Path() + "/lock";
+        std::filesystem::create_directory(lockFolder);
+        SetLockFolder(lockFolder);
+    }
+
+    void TearDown() override
+    {
+        SimFrameTest::TearDown();
+        SetLockFolder("");
+        SetChosenDevicePath("");
+        portReportOptions.toStderr = false;
+    }
+
+    std::string LockOf(const std::string& device) const { return lockFolder + "/" + LockFileName(device); }
+
+    static std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    static std::string LockText(int pid)
+    {
+        char text[16];
+        std::snprintf(text, sizeof text, "%10d\n", pid);
+        return text;
+    }
+
+    // Chooses `argument` at start-up, with the remembered port 1 a silent line,
+    // and checks that the camera is found at once on `port`, named in the log
+    // and the port field's tooltip, and that its lock names this program
+    // while connected and is gone once the window has closed.
+    void ExpectFoundOnChosenDevice(const std::string& argument, int port, const std::string& device)
+    {
+        SilentPort port1(1);
+        ASSERT_TRUE(ChooseSearchDevice(argument));
+        ASSERT_TRUE(Search(5000));
+        EXPECT_EQ(port1.Received(), "");
+        EXPECT_EQ(serialState.portNumber, port);
+        EXPECT_EQ(SentToCamera().front(), "+++");
+        const wxString success = wxString::FromUTF8("SUKCES odnaleziono dołączone urządzenie\n\n") +
+                                 wxString::Format("port %i: ", port) + wxString::FromUTF8(device.c_str()) +
+                                 "\n----";
+        EXPECT_TRUE(LogText().StartsWith(success)) << LogText();
+        EXPECT_EQ(mainWindow.portCtrl->GetToolTipText(), wxString::FromUTF8(device.c_str()));
+
+        const std::string lock = LockOf(camera->DevicePath());
+        EXPECT_EQ(ReadFile(lock), LockText(getpid()));
+        frame->Close(true);
+        frame = nullptr;
+        Pump(100);  // the window is destroyed on the next idle
+        EXPECT_FALSE(std::filesystem::exists(lock));
+    }
+
+    std::string lockFolder;
 
     // Runs the event loop until `done`, noting every change of the port and
     // speed fields (the search shows each trial there).
@@ -158,9 +228,9 @@ TEST_F(SearchTest, NoCameraAnywhereEndsAtPortOneNotProbed)
 {
     simPort = 0;
     rememberCamera = false;
-    // Port 1 would otherwise name the machine's /dev/ttyS0.
+    // Port 65 would otherwise name the machine's /dev/ttyS0.
     std::filesystem::create_directories("ports");
-    std::filesystem::create_symlink("/nonexistent/tty", "ports/com1");
+    std::filesystem::create_symlink("/nonexistent/tty", "ports/com65");
     ASSERT_TRUE(Launch());
     Click(SearchButton());
     ASSERT_TRUE(WaitFor(SearchFailed, 5000));
@@ -199,6 +269,7 @@ TEST_F(SearchTest, PressingSearchDuringASearchCancelsAndPressingAgainResumes)
 
     Click(SearchButton());
     EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
+    EXPECT_EQ(mainWindow.logCtrl->GetValue(), wxString::FromUTF8(LOG_SEARCH_STOPPED));
     Pump(1500);
     EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
     EXPECT_FALSE(mainWindow.searchTimer->IsRunning());
@@ -211,4 +282,51 @@ TEST_F(SearchTest, PressingSearchDuringASearchCancelsAndPressingAgainResumes)
     EXPECT_EQ(mainWindow.speedCtrl->GetValue(), "2400");
     ASSERT_TRUE(WaitFor([] { return DeviceInformationShown(); }, 10000));
     EXPECT_EQ(serialState.speedIndex, 2);
+}
+
+// A port whose lock file names a live process is not touched; when the search
+// ends without a camera the log says who holds it, and with the verbose
+// switch so does stderr.
+TEST_F(SearchTest, PortLockedByAnotherProgramIsSkippedAndNamed)
+{
+    simPort = 0;
+    rememberCamera = false;
+    std::filesystem::create_directories("ports");
+    std::filesystem::create_symlink("/nonexistent/tty", "ports/com65");
+    SilentPort port2(2);
+    const std::string lock = LockOf(port2.Device());
+    const int holder = getppid();  // alive, and not this program
+    std::ofstream(lock) << LockText(holder);
+    portReportOptions.toStderr = true;
+    ASSERT_TRUE(Launch());
+
+    testing::internal::CaptureStderr();
+    Click(SearchButton());
+    const bool failed = WaitFor(SearchFailed, 8000);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(failed);
+    const std::string line = "port 2 (ports/com2 -> " + port2.Device() +
+                             "): port zajęty przez inny program (PID " + std::to_string(holder) +
+                             ", blokada " + lock + ").";
+    EXPECT_EQ(LogText(), wxString::FromUTF8(("NIE WYKRYTO dołączonego urządzenia!\n" + line).c_str()));
+    EXPECT_NE(errors.find("fotoTEVO3: " + line + "\n"), std::string::npos) << errors;
+    EXPECT_EQ(port2.Received(), "");
+    EXPECT_EQ(ReadFile(lock), LockText(holder));
+}
+
+TEST_F(SearchTest, ChosenDevicePathIsTriedBeforeTheRememberedPort)
+{
+    simPort = 3;
+    rememberedPort = 1;
+    ASSERT_TRUE(Launch());
+    const std::string device = camera->DevicePath();
+    ExpectFoundOnChosenDevice(device, PORT_CHOSEN_DEVICE, device);
+}
+
+TEST_F(SearchTest, ChosenPortNumberIsTriedBeforeTheRememberedPort)
+{
+    simPort = 3;
+    rememberedPort = 1;
+    ASSERT_TRUE(Launch());
+    ExpectFoundOnChosenDevice("3", 3, "ports/com3 -> " + camera->DevicePath());
 }

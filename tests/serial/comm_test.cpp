@@ -52,12 +52,12 @@ TEST(PortDevicePath, BuiltInBlocks)
         const char* path;
     } cases[] = {
         {0, ""},
-        {1, "/dev/ttyS0"},
-        {32, "/dev/ttyS31"},
-        {33, "/dev/ttyUSB0"},
-        {64, "/dev/ttyUSB31"},
-        {65, "/dev/ttyACM0"},
-        {96, "/dev/ttyACM31"},
+        {1, "/dev/ttyUSB0"},
+        {32, "/dev/ttyUSB31"},
+        {33, "/dev/ttyACM0"},
+        {64, "/dev/ttyACM31"},
+        {65, "/dev/ttyS0"},
+        {96, "/dev/ttyS31"},
         {97, "/dev/rfcomm0"},
         {128, "/dev/rfcomm31"},
         {129, ""},
@@ -65,8 +65,53 @@ TEST(PortDevicePath, BuiltInBlocks)
         {255, ""},
     };
     TempWorkDir empty;
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
         EXPECT_EQ(PortDevicePath(uint8_t(c.port)), c.path) << "port " << c.port;
+        EXPECT_EQ(PortDeviceDescription(uint8_t(c.port)), c.path) << "port " << c.port;
+        if (*c.path) {  // and back
+            EXPECT_EQ(TablePortNumber(c.path), c.port) << c.path;
+        }
+    }
+}
+
+// The device named on the command line: a number, a path of the table, or
+// any other absolute path, which port 254 then names for this run.
+TEST(PortDevicePath, CommandLineArgument)
+{
+    TempWorkDir dir;
+    const struct {
+        const char* argument;
+        int port;  // 0: names no port
+    } cases[] = {
+        {"1", 1},          {"254", 254},       {"007", 7},
+        {"0", 0},          {"255", 0},         {"1000", 0},
+        {"", 0},           {"-3", 0},          {"com3", 0},
+        {"ttyUSB0", 0},    {"/dev/ttyUSB0", 1}, {"/dev/ttyUSB31", 32},
+        {"/dev/ttyACM2", 35}, {"/dev/ttyS0", 65}, {"/dev/rfcomm31", 128},
+        {"/dev/ttyUSB32", 254}, {"/dev/ttyUSB01", 254}, {"/dev/ttyUSB", 254},
+        {"/dev/pts/9", 254},
+    };
+    for (const auto& c : cases) {
+        SetChosenDevicePath("");
+        EXPECT_EQ(PortNumberForArgument(c.argument), c.port) << '"' << c.argument << '"';
+        if (c.port == PORT_CHOSEN_DEVICE && c.argument[0] == '/') {
+            EXPECT_EQ(PortDevicePath(PORT_CHOSEN_DEVICE), c.argument);
+        }
+    }
+    // A link to a device of the table takes the device's number (as a
+    // /dev/serial/by-id link does); /dev/ttyS0 is the one device here.
+    if (std::filesystem::exists("/dev/ttyS0")) {
+        std::filesystem::create_symlink("/dev/ttyS0", dir.Path() + "/by-id-adapter");
+        EXPECT_EQ(PortNumberForArgument(dir.Path() + "/by-id-adapter"), 65);
+    }
+    // The chosen device wins over a ports/com254 entry; taking it back
+    // restores the entry.
+    std::filesystem::create_symlink("/dev/null", "ports/com254");
+    SetChosenDevicePath("/dev/pts/9");
+    EXPECT_EQ(PortDevicePath(PORT_CHOSEN_DEVICE), "/dev/pts/9");
+    SetChosenDevicePath("");
+    EXPECT_EQ(PortDevicePath(PORT_CHOSEN_DEVICE), "ports/com254");
+    EXPECT_EQ(PortDeviceDescription(PORT_CHOSEN_DEVICE), "ports/com254 -> /dev/null");
 }
 
 TEST_F(CommTest, PortsEntryTakesPrecedence)
@@ -76,7 +121,7 @@ TEST_F(CommTest, PortsEntryTakesPrecedence)
     EXPECT_EQ(PortDevicePath(1), "ports/com1");
     EXPECT_EQ(PortDevicePath(200), "ports/com200");  // even a dangling entry names the port
     EXPECT_EQ(PortDevicePath(PORT), "ports/com" + std::to_string(PORT));
-    EXPECT_EQ(PortDevicePath(2), "/dev/ttyS1");
+    EXPECT_EQ(PortDevicePath(2), "/dev/ttyUSB1");
     // /dev/null is no terminal and a dangling link opens nothing.
     EXPECT_FALSE(OpenPort(1));
     EXPECT_FALSE(OpenPort(200));
@@ -98,7 +143,7 @@ TEST_F(CommTest, PortLinkFolderReplacesTheWorkingDirectory)
 
     SetPortLinkFolder(config.string());
     EXPECT_EQ(PortDevicePath(3), (config / "ports" / "com3").string());
-    EXPECT_EQ(PortDevicePath(PORT), "/dev/ttyS6");  // the working directory's link is not used
+    EXPECT_EQ(PortDevicePath(PORT), "/dev/ttyUSB6");  // the working directory's link is not used
     ASSERT_TRUE(OpenPort(3));
     CComm().Close();
 

@@ -47,7 +47,8 @@ TEST_F(DeviceInformationTest, SearchReadsTheIdentityAndFillsTheSettings)
     EXPECT_FALSE(camera->InServiceMode());
 
     const wxString rule = "----------------------------\n";
-    const wxString expectedLog = wxString::FromUTF8("SUKCES odnaleziono dołączone urządzenie\n\n") + rule +
+    const wxString expectedLog = wxString::FromUTF8("SUKCES odnaleziono dołączone urządzenie\n\n") +
+                                 "port 1: ports/com1 -> " + camera->DevicePath() + "\n" + rule +
                                  "  oprogramowanie wersja:\nTEVO3 v2.14 (2009-05-11)\n" + rule +
                                  "  alias (nazwa):\nKamera7\n" + rule +
                                  wxString::FromUTF8("  numer urządzenia:\n") + "30415\n";
