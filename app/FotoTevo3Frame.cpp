@@ -137,9 +137,12 @@ void FotoTevo3Frame::OnInfoMenu(wxCommandEvent&)
 
 // ---- Page "Ustawienia" -------------------------------------------------------
 
-void FotoTevo3Frame::OnNotebookLeftUp(wxMouseEvent&)
+void FotoTevo3Frame::OnNotebookPageChanged(wxBookCtrlEvent& event)
 {
-    ProceduryOgolne().OnPhotoPageShown(m_notebookCtrl->GetSelection());
+    event.Skip();
+    // Only the notebook's own pages: the event also passes up from nested books.
+    if (event.GetEventObject() == m_notebookCtrl)
+        ProceduryOgolne().OnPhotoPageShown(event.GetSelection());
 }
 
 void FotoTevo3Frame::OnSearchClick(wxCommandEvent&)
@@ -158,8 +161,7 @@ void FotoTevo3Frame::OnRestoreClick(wxCommandEvent&) { ProceduryOgolne().Restore
 
 void FotoTevo3Frame::OnFotoClick(wxCommandEvent&)
 {
-    m_notebookCtrl->SetSelection(1);
-    ProceduryOgolne().OnPhotoPageShown(m_notebookCtrl->GetSelection());
+    m_notebookCtrl->SetSelection(1);  // the page-changed event loads the page
 }
 
 // ---- Page "Foto": photo and files ----------------------------------------------

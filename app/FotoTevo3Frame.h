@@ -16,7 +16,7 @@ protected:
     void OnClose(wxCloseEvent& event) override;
     void OnQuitMenu(wxCommandEvent& event) override;
     void OnInfoMenu(wxCommandEvent& event) override;
-    void OnNotebookLeftUp(wxMouseEvent& event) override;
+    void OnNotebookPageChanged(wxBookCtrlEvent& event) override;
     void OnSearchClick(wxCommandEvent& event) override;
     void OnAliasAcceptClick(wxCommandEvent& event) override;
     void OnUartSpeedAcceptClick(wxCommandEvent& event) override;

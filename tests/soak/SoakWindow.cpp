@@ -42,10 +42,8 @@ int ShownPage() { return mainWindow.notebookCtrl ? mainWindow.notebookCtrl->GetS
 
 void ClickTab(int page)
 {
+    // The toolkit reports the change as it does for a click on the tab.
     mainWindow.notebookCtrl->SetSelection(page);
-    wxMouseEvent event(wxEVT_LEFT_UP);
-    event.SetEventObject(mainWindow.notebookCtrl);
-    mainWindow.notebookCtrl->ProcessWindowEvent(event);
 }
 
 std::vector<CardNode> CardNodes()
