@@ -17,6 +17,8 @@ protected:
     void OnQuitMenu(wxCommandEvent& event) override;
     void OnInfoMenu(wxCommandEvent& event) override;
     void OnNotebookPageChanged(wxBookCtrlEvent& event) override;
+    void OnNotebookPageChanging(wxBookCtrlEvent& event) override;
+    void OnCancelClick(wxCommandEvent& event) override;
     void OnSearchClick(wxCommandEvent& event) override;
     void OnAliasAcceptClick(wxCommandEvent& event) override;
     void OnUartSpeedAcceptClick(wxCommandEvent& event) override;
@@ -51,4 +53,12 @@ private:
     void OnPollTimer(wxTimerEvent& event);
     void OnFollowUpTimer(wxTimerEvent& event);
     void FlagClicked(int n, wxCheckBox* box);
+    // True when no card operation runs, or the user agreed to stop it.
+    bool ConfirmStopTransfer();
+    void OnCharHook(wxKeyEvent& event);
+    // The "Przerwij" button and the busy pointer over the picture follow
+    // whether a card operation runs.
+    void OnCancelUpdateUI(wxUpdateUIEvent& event);
+
+    bool m_keepPage = false;  // a page change the user refused is being undone
 };

@@ -15,6 +15,7 @@ class wxBitmapButton;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
+class wxGauge;
 class wxChoice;
 class wxMenu;
 class wxMenuBar;
@@ -116,6 +117,9 @@ protected:
     wxTextCtrl* m_transferSizeCtrl;
     wxStaticText* m_transferSizeLabel;
     wxRadioBox* m_rawImportRadio;
+    wxGauge* m_transferGauge;
+    wxButton* m_cancelButton;
+    wxStaticText* m_transferProgressLabel;
 
     // Page "Foto": card tree and photo settings.
     wxStaticText* m_cardTreeLabel;
@@ -146,6 +150,9 @@ protected:
     // A page was shown, whether by a click on its tab, by the keyboard
     // (Ctrl+PgDn/PgUp) or by the program: once per change.
     virtual void OnNotebookPageChanged(wxBookCtrlEvent& event) { event.Skip(); }
+    // Before a page change, which may be vetoed.
+    virtual void OnNotebookPageChanging(wxBookCtrlEvent& event) { event.Skip(); }
+    virtual void OnCancelClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSearchClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnAliasAcceptClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUartSpeedAcceptClick(wxCommandEvent& event) { event.Skip(); }

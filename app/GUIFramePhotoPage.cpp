@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/gauge.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
@@ -98,6 +99,21 @@ wxBoxSizer* GUIFrame::BuildPictureColumn(wxWindow* pane)
     m_picturePanel = new wxPanel(pane, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxBORDER_RAISED | wxTAB_TRAVERSAL);
     left->Add(m_picturePanel, 1, wxALL | wxEXPAND, 5);
+
+    auto* progressRow = new wxBoxSizer(wxHORIZONTAL);
+    m_transferGauge = new wxGauge(pane, wxID_ANY, 100, wxDefaultPosition, wxDefaultSize,
+                                  wxGA_HORIZONTAL | wxGA_SMOOTH);
+    Describe(m_transferGauge, "Postęp przesyłania z urządzenia");
+    progressRow->Add(m_transferGauge, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);
+    m_cancelButton = new wxButton(pane, wxID_ANY, T("Przerwij"));
+    m_cancelButton->SetToolTip(T("Przerwij przesyłanie z urządzenia (Esc)"));
+    m_cancelButton->Disable();
+    progressRow->Add(m_cancelButton, 0, wxALL, 5);
+    left->Add(progressRow, 0, wxEXPAND, 5);
+    m_transferProgressLabel = new wxStaticText(pane, wxID_ANY, " ", wxDefaultPosition, wxDefaultSize,
+                                               wxST_NO_AUTORESIZE | wxST_ELLIPSIZE_END);
+    m_transferProgressLabel->SetFont(Tahoma(8, false));
+    left->Add(m_transferProgressLabel, 0, wxLEFT | wxRIGHT | wxEXPAND, 5);
     m_fileSourceLabel = Label(pane, "źródło pliku:");
     m_fileSourceLabel->SetFont(Tahoma(8, false));
     left->Add(m_fileSourceLabel, 0, wxALL | wxEXPAND, 5);

@@ -76,6 +76,8 @@ public:
     RECORD(OnQuitMenu, wxCommandEvent)
     RECORD(OnInfoMenu, wxCommandEvent)
     RECORD(OnNotebookPageChanged, wxBookCtrlEvent)
+    RECORD(OnNotebookPageChanging, wxBookCtrlEvent)
+    RECORD(OnCancelClick, wxCommandEvent)
     RECORD(OnSearchClick, wxCommandEvent)
     RECORD(OnAliasAcceptClick, wxCommandEvent)
     RECORD(OnUartSpeedAcceptClick, wxCommandEvent)
@@ -145,10 +147,12 @@ public:
             {"OnClose", [this] { wxCloseEvent e(wxEVT_CLOSE_WINDOW, GetId()); e.SetEventObject(this); ProcessWindowEvent(e); }},
             {"OnQuitMenu", menu(m_quitMenuItem)},
             {"OnInfoMenu", menu(m_infoMenuItem)},
-            // A page change by the program, as by the keyboard, runs the page
-            // logic once; a click on a tab no longer has its own hook.
-            {"OnNotebookPageChanged", [this] { m_notebookCtrl->SetSelection(1 - m_notebookCtrl->GetSelection()); }},
+            // Page changes by any means arrive as these two (page_change_gui_test);
+            // a click on a tab no longer has its own hook.
+            {"OnNotebookPageChanged", [this] { wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGED, m_notebookCtrl->GetId()); e.SetEventObject(m_notebookCtrl); m_notebookCtrl->ProcessWindowEvent(e); }},
             {"", mouse(m_notebookCtrl, wxEVT_LEFT_UP)},
+            {"OnNotebookPageChanging", [this] { wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGING, m_notebookCtrl->GetId()); e.SetEventObject(m_notebookCtrl); m_notebookCtrl->ProcessWindowEvent(e); }},
+            {"OnCancelClick", command(m_cancelButton, wxEVT_BUTTON)},
             {"OnSearchClick", command(m_searchButton, wxEVT_BUTTON)},
             {"OnAliasAcceptClick", command(m_aliasAcceptButton, wxEVT_BUTTON)},
             {"OnUartSpeedAcceptClick", command(m_uartSpeedAcceptButton, wxEVT_BUTTON)},
