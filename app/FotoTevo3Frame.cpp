@@ -149,8 +149,29 @@ void FotoTevo3Frame::OnNotebookPageChanged(wxBookCtrlEvent& event)
 {
     event.Skip();
     // Only the notebook's own pages: the event also passes up from nested books.
-    if (event.GetEventObject() == m_notebookCtrl && !m_keepPage)
-        ProceduryOgolne().OnPhotoPageShown(event.GetSelection());
+    if (event.GetEventObject() != m_notebookCtrl || m_keepPage)
+        return;
+    ++m_pageChanges;
+    ProceduryOgolne().OnPhotoPageShown(event.GetSelection());
+}
+
+void FotoTevo3Frame::OnNotebookLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    m_pageChangesAtPress = m_pageChanges;
+}
+
+// A click on the tab already shown changes no page, yet it has always shown
+// the page anew (the user's way to read the camera again); a click that
+// changed the page was acted on by the page-changed event already.
+void FotoTevo3Frame::OnNotebookLeftUp(wxMouseEvent& event)
+{
+    event.Skip();
+    const int tab = m_notebookCtrl->HitTest(event.GetPosition());
+    if (tab == wxNOT_FOUND || tab != m_notebookCtrl->GetSelection() || m_pageChanges != m_pageChangesAtPress)
+        return;
+    if (ConfirmStopTransfer())
+        ProceduryOgolne().OnPhotoPageShown(tab);
 }
 
 void FotoTevo3Frame::OnNotebookPageChanging(wxBookCtrlEvent& event)

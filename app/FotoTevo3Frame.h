@@ -17,6 +17,8 @@ protected:
     void OnQuitMenu(wxCommandEvent& event) override;
     void OnInfoMenu(wxCommandEvent& event) override;
     void OnNotebookPageChanged(wxBookCtrlEvent& event) override;
+    void OnNotebookLeftDown(wxMouseEvent& event) override;
+    void OnNotebookLeftUp(wxMouseEvent& event) override;
     void OnNotebookPageChanging(wxBookCtrlEvent& event) override;
     void OnCancelClick(wxCommandEvent& event) override;
     void OnSearchClick(wxCommandEvent& event) override;
@@ -61,4 +63,6 @@ private:
     void OnCancelUpdateUI(wxUpdateUIEvent& event);
 
     bool m_keepPage = false;  // a page change the user refused is being undone
+    unsigned m_pageChanges = 0;         // page changes acted on so far
+    unsigned m_pageChangesAtPress = 0;  // m_pageChanges when the notebook was last pressed
 };

@@ -128,6 +128,8 @@ void GUIFrame::WireHandlers(bool on)
     Wire(on, this, wxEVT_MENU, &GUIFrame::OnQuitMenu, this, m_quitMenuItem->GetId());
     Wire(on, this, wxEVT_MENU, &GUIFrame::OnInfoMenu, this, m_infoMenuItem->GetId());
     Wire(on, m_notebookCtrl, wxEVT_NOTEBOOK_PAGE_CHANGED, &GUIFrame::OnNotebookPageChanged, this);
+    Wire(on, m_notebookCtrl, wxEVT_LEFT_DOWN, &GUIFrame::OnNotebookLeftDown, this);
+    Wire(on, m_notebookCtrl, wxEVT_LEFT_UP, &GUIFrame::OnNotebookLeftUp, this);
     Wire(on, m_notebookCtrl, wxEVT_NOTEBOOK_PAGE_CHANGING, &GUIFrame::OnNotebookPageChanging, this);
     Wire(on, m_cancelButton, wxEVT_BUTTON, &GUIFrame::OnCancelClick, this);
     Wire(on, m_searchButton, wxEVT_BUTTON, &GUIFrame::OnSearchClick, this);

@@ -150,6 +150,10 @@ protected:
     // A page was shown, whether by a click on its tab, by the keyboard
     // (Ctrl+PgDn/PgUp) or by the program: once per change.
     virtual void OnNotebookPageChanged(wxBookCtrlEvent& event) { event.Skip(); }
+    // A click on the notebook (its tabs); with the press, it tells a click on
+    // the tab already shown, which changes no page.
+    virtual void OnNotebookLeftDown(wxMouseEvent& event) { event.Skip(); }
+    virtual void OnNotebookLeftUp(wxMouseEvent& event) { event.Skip(); }
     // Before a page change, which may be vetoed.
     virtual void OnNotebookPageChanging(wxBookCtrlEvent& event) { event.Skip(); }
     virtual void OnCancelClick(wxCommandEvent& event) { event.Skip(); }

@@ -76,6 +76,8 @@ public:
     RECORD(OnQuitMenu, wxCommandEvent)
     RECORD(OnInfoMenu, wxCommandEvent)
     RECORD(OnNotebookPageChanged, wxBookCtrlEvent)
+    RECORD(OnNotebookLeftDown, wxMouseEvent)
+    RECORD(OnNotebookLeftUp, wxMouseEvent)
     RECORD(OnNotebookPageChanging, wxBookCtrlEvent)
     RECORD(OnCancelClick, wxCommandEvent)
     RECORD(OnSearchClick, wxCommandEvent)
@@ -147,10 +149,10 @@ public:
             {"OnClose", [this] { wxCloseEvent e(wxEVT_CLOSE_WINDOW, GetId()); e.SetEventObject(this); ProcessWindowEvent(e); }},
             {"OnQuitMenu", menu(m_quitMenuItem)},
             {"OnInfoMenu", menu(m_infoMenuItem)},
-            // Page changes by any means arrive as these two (page_change_gui_test);
-            // a click on a tab no longer has its own hook.
+            // Page changes by any means arrive as these (page_change_gui_test).
             {"OnNotebookPageChanged", [this] { wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGED, m_notebookCtrl->GetId()); e.SetEventObject(m_notebookCtrl); m_notebookCtrl->ProcessWindowEvent(e); }},
-            {"", mouse(m_notebookCtrl, wxEVT_LEFT_UP)},
+            {"OnNotebookLeftDown", mouse(m_notebookCtrl, wxEVT_LEFT_DOWN)},
+            {"OnNotebookLeftUp", mouse(m_notebookCtrl, wxEVT_LEFT_UP)},
             {"OnNotebookPageChanging", [this] { wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGING, m_notebookCtrl->GetId()); e.SetEventObject(m_notebookCtrl); m_notebookCtrl->ProcessWindowEvent(e); }},
             {"OnCancelClick", command(m_cancelButton, wxEVT_BUTTON)},
             {"OnSearchClick", command(m_searchButton, wxEVT_BUTTON)},

@@ -81,6 +81,16 @@ TEST_F(PageChangeTest, EveryWayToAPageRunsItsLogicOnce)
         EXPECT_EQ(SentToCamera(), PHOTO_PAGE_READ_OUT);
         EXPECT_FALSE(mainWindow.followUpTimer->IsRunning());
 
+        if (std::string(way.name) == "tab click") {
+            // A click on the tab already shown reads the page anew, once.
+            ClearSent();
+            way.show(1);
+            ASSERT_TRUE(WaitFor([&] { return SentToCamera().size() >= PHOTO_PAGE_READ_OUT.size(); }, 5000));
+            ASSERT_TRUE(WaitIdle(5000));
+            Pump(300);
+            EXPECT_EQ(SentToCamera(), PHOTO_PAGE_READ_OUT);
+        }
+
         way.show(0);
         ASSERT_TRUE(WaitFor([] { return mainWindow.notebookCtrl->GetSelection() == 0; }, 3000));
         EXPECT_TRUE(WaitFor([] { return mainWindow.followUpTimer->IsRunning(); }, 1000));
