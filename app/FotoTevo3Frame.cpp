@@ -51,10 +51,12 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent)
     Bind(wxEVT_CHAR_HOOK, &FotoTevo3Frame::OnCharHook, this);
     m_cancelButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnCancelUpdateUI, this);
     ReadSettings();
+    SetReceiveNotifier(&FotoTevo3Frame::NotifyDataArrived, this);
 }
 
 FotoTevo3Frame::~FotoTevo3Frame()
 {
+    SetReceiveNotifier(nullptr, nullptr);
     // The timers would otherwise outlive their owner; nothing may reach them
     // or the controls through the shared pointers once the window is gone.
     for (wxTimer* timer : {mainWindow.searchTimer, mainWindow.replyTimer, mainWindow.pollTimer,
@@ -115,7 +117,41 @@ void FotoTevo3Frame::PublishControls()
 
 void FotoTevo3Frame::OnSearchTimer(wxTimerEvent&) { ProceduryOgolne().SearchTimerStep(); }
 void FotoTevo3Frame::OnReplyTimer(wxTimerEvent&) { ProceduryOgolne().ReplyTimeoutStep(); }
-void FotoTevo3Frame::OnPollTimer(wxTimerEvent&) { ProceduryOgolne().PollStep(); }
+void FotoTevo3Frame::OnPollTimer(wxTimerEvent&)
+{
+    ProceduryOgolne().PollStep();
+    PollOnlyWhileAwaited();
+}
+
+void FotoTevo3Frame::PollOnlyWhileAwaited()
+{
+    // New bytes and a lost line wake the window by themselves; the poll is a
+    // backstop while an answer is awaited, and it keeps looking at a lost
+    // line that is told only once an open message box has been answered.
+    const bool connected = linkState.connectionState != STATE_NOT_CONNECTED &&
+                           linkState.connectionState != STATE_SEARCHING;
+    const bool awaited =
+        mainWindow.replyTimer->IsRunning() || (serialState.rxLineLost && connected);
+    ProceduryOgolne general;
+    if (awaited && !mainWindow.pollTimer->IsRunning())
+        general.StartPollTimer(POLL_INTERVAL_MS);
+    else if (!awaited && mainWindow.pollTimer->IsRunning())
+        general.StopPollTimer();
+}
+
+void FotoTevo3Frame::NotifyDataArrived(void* frame)
+{
+    static_cast<FotoTevo3Frame*>(frame)->CallAfter(&FotoTevo3Frame::OnDataArrived);
+}
+
+void FotoTevo3Frame::OnDataArrived()
+{
+    ReceiveNotified();  // bytes that come while these are handled wake again
+    if (IsBeingDeleted())
+        return;
+    ProceduryOgolne().PollStep();
+    PollOnlyWhileAwaited();
+}
 void FotoTevo3Frame::OnFollowUpTimer(wxTimerEvent&) { ProceduryOgolne().FollowUpStep(); }
 
 // ---- Frame and menus ---------------------------------------------------------

@@ -53,6 +53,12 @@ private:
     void OnSearchTimer(wxTimerEvent& event);
     void OnReplyTimer(wxTimerEvent& event);
     void OnPollTimer(wxTimerEvent& event);
+    // Called on the receive thread when bytes arrived: queues OnDataArrived.
+    static void NotifyDataArrived(void* frame);
+    // Handles the new bytes at once, as a poll tick would.
+    void OnDataArrived();
+    // Runs the poll timer only while an answer or a deferred loss is awaited.
+    void PollOnlyWhileAwaited();
     void OnFollowUpTimer(wxTimerEvent& event);
     void FlagClicked(int n, wxCheckBox* box);
     // True when no card operation runs, or the user agreed to stop it.

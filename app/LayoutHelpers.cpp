@@ -16,6 +16,18 @@
 
 namespace layout {
 
+namespace {
+
+// Folder the relative "Ikony/..." paths start from; empty = the working directory.
+wxString pictureBase;
+
+}  // namespace
+
+void SetPictureBase(const wxString& folder)
+{
+    pictureBase = folder;
+}
+
 // Screen text: the UTF-8 source literal through the translation lookup.
 wxString T(const char* utf8)
 {
@@ -44,7 +56,9 @@ void Describe(wxWindow* control, const char* utf8)
 // unreadable; the window is built either way, without a log box.
 wxBitmap Picture(const char* path)
 {
-    const wxString name = wxString::FromUTF8(path);
+    wxString name = wxString::FromUTF8(path);
+    if (!pictureBase.empty() && !wxIsAbsolutePath(name))
+        name = pictureBase + wxFILE_SEP_PATH + name;
     if (!wxFileExists(name))
         return wxNullBitmap;
     wxLogNull quiet;

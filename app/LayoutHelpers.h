@@ -34,8 +34,12 @@ wxString Mnemonic(const wxString& text);
 void Describe(wxWindow* control, const char* utf8);
 
 // A picture of the Ikony folder, or no picture when the file is missing or
-// unreadable; the window is built either way, without a log box.
+// unreadable; the window is built either way, without a log box. A relative
+// `path` starts from the picture base.
 wxBitmap Picture(const char* path);
+
+// The folder that holds Ikony/; empty (the default) = the working directory.
+void SetPictureBase(const wxString& folder);
 
 wxBitmapButton* PictureButton(wxWindow* parent, const char* path, const wxSize& size = wxDefaultSize);
 

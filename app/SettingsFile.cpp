@@ -25,13 +25,17 @@ namespace {
 
 const char* const SETTINGS_FILE = "tevoset.ini";
 
+wxString settingsFolder;          // empty: the working directory
+bool settingsFolderMayBeCreated;  // a configuration folder, made on the first write
+
 // The whole file as one text; false when it is not a regular file or cannot be read.
-bool ReadWholeFile(const char* name, std::string& text)
+bool ReadWholeFile(const wxString& path, std::string& text)
 {
     struct stat info;
+    const wxScopedCharBuffer name = path.fn_str();
     if (stat(name, &info) != 0 || !S_ISREG(info.st_mode))
         return false;
-    std::ifstream in(name, std::ios::binary);
+    std::ifstream in(name.data(), std::ios::binary);
     if (!in)
         return false;
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -64,16 +68,22 @@ void ReportWriteFailure(const wxString& path, const wxString& cause)
 
 }  // namespace
 
+void SetSettingsFolder(const wxString& folder, bool mayCreate)
+{
+    settingsFolder = folder;
+    settingsFolderMayBeCreated = mayCreate;
+}
+
 void ReadSettings()
 {
     serialState.portNumber = 1;
     serialState.speedIndex = 0;
     commandState.sequenceChar = '1';
     Z::groupNames.Clear();
-    Z::appDirectory = wxGetCwd();
+    Z::appDirectory = settingsFolder.empty() ? wxGetCwd() : settingsFolder;
 
     std::string text;
-    if (!ReadWholeFile(SETTINGS_FILE, text))
+    if (!ReadWholeFile(wxFileName(Z::appDirectory, SETTINGS_FILE).GetFullPath(), text))
         return;
     SettingsValues values = CurrentValues();
     const SettingsReadResult found = ParseSettingsText(text, values);
@@ -97,6 +107,10 @@ void WriteSettings()
     if (linkState.connectionState != STATE_IDLE)
         return;
     const wxString path = wxFileName(Z::appDirectory, SETTINGS_FILE).GetFullPath();
+    if (settingsFolderMayBeCreated) {
+        wxLogNull quiet;  // a folder that cannot be made is told by chdir below
+        wxFileName::Mkdir(Z::appDirectory, 0700, wxPATH_MKDIR_FULL);
+    }
     // The folder may have gone away since the start; then nothing is written.
     wxString cause;
     if (chdir(Z::appDirectory.fn_str()) != 0)

@@ -1,6 +1,13 @@
-// "tevoset.ini" in the working directory: the remembered port, speed and the
-// folders of the file dialogs.
+// "tevoset.ini": the remembered port, speed and the folders of the file
+// dialogs, in the working directory unless the program chose another folder.
 #pragma once
+
+#include <wx/string.h>
+
+// The folder of the settings file, chosen once at start-up; empty (the
+// default) = the working directory when the window is built. A folder that
+// `mayCreate` is made (with its parents) when the file is written.
+void SetSettingsFolder(const wxString& folder, bool mayCreate);
 
 // Reads the file (defaults when it is missing) and shows the port and speed.
 void ReadSettings();

@@ -158,8 +158,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const Run runs[] = {
-        {"1 MB at 115200 bit/s, packets of 1020", "1 MB at 115200 bit/s", 7, 1 << 20, 1020, 0.92},
-        {"64 kB at 9600 bit/s, packets of 1020", "64 kB at 9600 bit/s", 3, 64 << 10, 1020, 0.95},
+        {"1 MB at 115200 bit/s, packets of 1020", "1 MB at 115200 bit/s", 7, 1 << 20, 1020, 0.975},
+        {"64 kB at 9600 bit/s, packets of 1020", "64 kB at 9600 bit/s", 3, 64 << 10, 1020, 0.985},
     };
     int failed = 0;
     for (const Run& run : runs) {

@@ -1,11 +1,13 @@
 // The search for the camera: the remembered port and speed first, then every
 // port 1..254 at the eight speeds, "+++" answered by "OK". One step per firing
 // of the search timer, so the window stays usable and the search can be cancelled.
+#include <wx/log.h>
 #include <wx/utils.h>
 
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/TrafficTrace.h"
 #include "serial/CComm.h"
 #include "serial/ObslugaUART.h"
 #include "serial/ReceiveThread.h"
@@ -59,9 +61,13 @@ bool ProbeForCamera(int32_t speed)
     if (speed <= 2400)
         wxMilliSleep(wait);
     CComm comm;
+    wxLogVerbose("search: port %i (%s) at %i bit/s", static_cast<int>(serialState.portNumber),
+                 PortDevicePath(serialState.portNumber), static_cast<int>(speed));
     comm.Write("+++", 3);
+    TraceLineBytes("->", "+++", 3);
     uint8_t reply[REPLY_BUFFER];
     const uint16_t count = comm.ReadWithDeadline(reply, REPLY_BUFFER, wait + 1000);
+    TraceLineBytes("<-", reply, count);
     return count >= 2 && reply[0] == 'O' && reply[1] == 'K';
 }
 
@@ -137,7 +143,7 @@ bool ProceduryOgolne::DeviceSearchStep()
     serialState.txNext = serialState.txBuffer;
     serialState.txEnd = serialState.txBuffer;
     StartReceiver();
-    StartPollTimer(10);
+    StartPollTimer(POLL_INTERVAL_MS);
     wxMilliSleep(200);  // the receive thread opens the port meanwhile
     return true;
 }

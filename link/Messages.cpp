@@ -5,6 +5,7 @@
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/TrafficTrace.h"
 
 namespace {
 
@@ -37,11 +38,12 @@ void ProceduryOgolne::LogMessage(const char* utf8Text)
         mainWindow.logCtrl->Clear();
         return;
     }
-    mainWindow.logCtrl->AppendText(wxString::FromUTF8(utf8Text));
+    LogMessage(wxString::FromUTF8(utf8Text));
 }
 
 void ProceduryOgolne::LogMessage(const wxString& text)
 {
+    TraceDeviceLog(text);
     if (mainWindow.logCtrl)
         mainWindow.logCtrl->AppendText(text);
 }

@@ -41,6 +41,8 @@ constexpr int REPLY_TIMER_ID = 6001;
 constexpr int POLL_TIMER_ID = 6002;
 constexpr int FOLLOW_UP_TIMER_ID = 6003;
 
+constexpr int POLL_INTERVAL_MS = 10;  // the poll timer's period while an answer is awaited
+
 constexpr uint8_t FOLLOW_UP_NONE = 0;
 constexpr uint8_t FOLLOW_UP_CLOCK = 1;
 constexpr uint8_t FOLLOW_UP_RESEND = 2;
@@ -125,7 +127,7 @@ void ResetSharedStrings();
 struct MainWindowParts {
     wxTimer* searchTimer = nullptr;    // paces the device search (one-shot)
     wxTimer* replyTimer = nullptr;     // deadline of the expected answer (one-shot)
-    wxTimer* pollTimer = nullptr;      // 10 ms poll of the receive ring once connected
+    wxTimer* pollTimer = nullptr;      // 10 ms poll of the receive ring while an answer is awaited
     wxTimer* followUpTimer = nullptr;  // clock refresh every 3 s, or a resend after a busy answer
 
     wxNotebook* notebookCtrl = nullptr;

@@ -23,7 +23,14 @@ void Stop(wxTimer* timer)
 
 void ProceduryOgolne::StartSearchTimer(int ms) { Start(mainWindow.searchTimer, ms, true); }
 void ProceduryOgolne::StopSearchTimer() { Stop(mainWindow.searchTimer); }
-void ProceduryOgolne::StartReplyTimer(int ms) { Start(mainWindow.replyTimer, ms, true); }
+// Answers are handled when the receive thread reports new bytes; the 10 ms
+// poll is only a backstop, run while an answer is awaited (see PollStep).
+void ProceduryOgolne::StartReplyTimer(int ms)
+{
+    Start(mainWindow.replyTimer, ms, true);
+    if (mainWindow.pollTimer && !mainWindow.pollTimer->IsRunning())
+        StartPollTimer(POLL_INTERVAL_MS);
+}
 void ProceduryOgolne::StopReplyTimer() { Stop(mainWindow.replyTimer); }
 void ProceduryOgolne::StartPollTimer(int ms) { Start(mainWindow.pollTimer, ms, false); }
 void ProceduryOgolne::StopPollTimer() { Stop(mainWindow.pollTimer); }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <wx/tokenzr.h>
 #include <wx/log.h>
 
 void TraceLineBytes(const char* direction, const void* bytes, int n)
@@ -25,4 +26,13 @@ void TraceLineBytes(const char* direction, const void* bytes, int n)
         }
     }
     wxLogVerbose("%s %s", direction, wxString::FromUTF8(text));
+}
+
+void TraceDeviceLog(const wxString& text)
+{
+    if (!wxLog::GetVerbose())
+        return;
+    wxStringTokenizer lines(text, "\r\n", wxTOKEN_STRTOK);
+    while (lines.HasMoreTokens())
+        wxLogVerbose("log: %s", lines.GetNextToken());
 }

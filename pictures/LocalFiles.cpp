@@ -11,6 +11,7 @@
 
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "pictures/DialogFolder.h"
 #include "pictures/FileDialogs.h"
 #include "pictures/PictureCodec.h"
 #include "pictures/PictureState.h"
@@ -29,7 +30,7 @@ constexpr int ANY_FILE_FILTER = 4;  // "format dowolny (*.*)", also the TXT type
 
 wxString OrAppDirectory(const wxString& folder)
 {
-    return folder.empty() ? Z::appDirectory : folder;
+    return folder.empty() ? DefaultDialogFolder() : folder;
 }
 
 // Reads the whole file into a new picture buffer; false (buffer empty) when

@@ -2,7 +2,7 @@
 # Installs what the build needs and builds the benchmarks and the program (as
 # scripts/setup.sh does), runs every benchmark under Xvfb in one run and prints
 # one table: each figure measured, what it is measured against, their ratio
-# and the goal where there is one. The run takes about four minutes after the
+# and the goal where there is one. The run takes about five minutes after the
 # build; the benchmarks' own output is kept in <build>/bench-logs/.
 #
 # BUILD_DIR chooses the build directory (default build).
@@ -55,12 +55,13 @@ run() {
   echo "    done in $((SECONDS - start)) s" >&2
 }
 
-echo "Running the benchmarks (about four minutes):" >&2
+echo "Running the benchmarks (about five minutes):" >&2
 run raw_decode_bench 120 "RAW decoding against memcpy"
 run startup_bench 180 "start-up time and memory against a bare frame"
 run serial_receive_bench 120 "receive thread idle CPU and byte delay"
 run search_bench 240 "time from search to success at the eight speeds"
 run download_bench 420 "download throughput against the line rate"
+run idle_cpu_bench 120 "whole-program CPU while connected and idle, on each page"
 
 # ---- The table -----------------------------------------------------------------
 echo

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Installs, builds and runs fotoTEVO3 from build/. Without a camera the
+# Installs, builds and runs fotoTEVO3 from build/ (a portable folder: the
+# pictures, tevoset.ini and ports/ are there). Only the program, the simulated
+# camera and the pictures are built, not the tests. Without a camera the
 # simulated camera is linked as port 1. Without a display the program runs
-# under Xvfb: the search button is pressed, and once the camera has been found
-# a screenshot is saved and the program is closed.
+# under Xvfb: the search button is found on the window and pressed, and once
+# the camera has been found a screenshot is saved and the program is closed
+# through its menu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+BUILD_TARGET="fototevo3 tevo3-sim icons" scripts/setup.sh
+source scripts/lib/window.sh
 cd "${BUILD_DIR:-build}"
 mkdir -p ports
 
@@ -34,15 +38,13 @@ export DISPLAY=:$((90 + RANDOM % 100))
 Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb_pid=$!
 sleep 1
-export GSETTINGS_BACKEND=memory
+export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 ./fototevo3 &
 app_pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^fotoTEVO3$' | head -n 1)
+window=$(main_window)
 sleep 1
 
-# The search button is the first control of the first column of page "Ustawienia".
-eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + 40)) $((Y + 80)) click 1
+click_picture "$window" Ikony/satellite-connection.bmp
 
 found=0
 for _ in $(seq 150); do
@@ -57,11 +59,10 @@ else
   echo "The camera was not reported found within 30 s."
 fi
 echo "Screenshot: $(pwd)/screenshot.png"
-# Close the program through its menu "Koniec" > "Zakończ", as a user would.
-xdotool mousemove $((X + 28)) $((Y + 12)) click 1
-sleep 0.7
-xdotool mousemove $((X + 45)) $((Y + 42)) click 1
-for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
-kill "$app_pid" 2>/dev/null || true
+if close_by_menu "$window" "$app_pid"; then
+  echo "The program was closed."
+else
+  echo "The program did not close through its menu; stopping it."
+  kill "$app_pid" 2>/dev/null || true
+fi
 wait "$app_pid" 2>/dev/null || true
-echo "The program was closed."

@@ -3,9 +3,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# EXTRA_PACKAGES adds more (the test script's sanitizer and fuzz builds need clang).
+# EXTRA_PACKAGES adds more (the test script's sanitizer and fuzz builds need
+# clang, the package script lintian). desktop-file-utils, appstream and
+# dpkg-dev check the installed desktop files and build the Debian package.
 PACKAGES=(g++ make cmake libwxgtk3.2-dev libgtest-dev xvfb xauth xdotool imagemagick socat
-          ${EXTRA_PACKAGES:-})
+          desktop-file-utils appstream dpkg-dev ${EXTRA_PACKAGES:-})
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -16,9 +18,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+# SETUP_ONLY=1: only the packages.
+[ -n "${SETUP_ONLY:-}" ] && exit 0
 
-# BUILD_DIR, CMAKE_EXTRA and BUILD_TARGET choose another build (the test script
-# uses them for its sanitizer builds).
+# BUILD_DIR, CMAKE_EXTRA and BUILD_TARGET (one or more targets) choose another
+# build (the test script uses them for its sanitizer builds, the run script
+# builds only what running needs).
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo ${CMAKE_EXTRA:-} >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)" ${BUILD_TARGET:+--target "$BUILD_TARGET"}
+# shellcheck disable=SC2086  # the target list is split into words on purpose
+cmake --build "$BUILD_DIR" -j"$(nproc)" ${BUILD_TARGET:+--target $BUILD_TARGET}

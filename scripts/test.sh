@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs, builds and runs the whole test suite headless under Xvfb, then the
 # sanitizer builds:
-#   build/       the suite as shipped (g++), including a short fault soak;
+#   build/       the suite as shipped (g++), including a short fault soak and
+#                the installed program (cmake --install into a temporary
+#                prefix, run from an empty folder with an empty HOME);
 #   build-asan/  the whole suite again under AddressSanitizer and
 #                UndefinedBehaviorSanitizer (clang), with each fuzz target
 #                run for a few seconds;

@@ -3,7 +3,8 @@
 // call an operation or two and drop it.
 //
 // Port numbers map to devices as follows (1..254 are probed by the search):
-//   - ports/comN in the working directory (N = 1..254), usually a symlink to
+//   - ports/comN in the port-link folder (N = 1..254; the working directory
+//     unless SetPortLinkFolder chose another), usually a symlink to
 //     /dev/ttyUSB0 or a pseudo-terminal, names port N before any rule below;
 //   - 1..32   -> /dev/ttyS0..31
 //   - 33..64  -> /dev/ttyUSB0..31
@@ -50,3 +51,7 @@ public:
 
 // Device path of port `port` (see the table above); empty when it names nothing.
 std::string PortDevicePath(uint8_t port);
+
+// The folder whose ports/comN entries name ports; empty = the working
+// directory. Set once at start-up, before any port is opened.
+void SetPortLinkFolder(const std::string& folder);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr uint32_t READ_CHUNK = 255;
 // Backstop for a plain `rxThreadRun = false`, which signals nothing.
-constexpr int IDLE_WAIT_MS = 50;
+constexpr int IDLE_WAIT_MS = 100;
 // Between two attempts to open a port that cannot be opened.
 constexpr int OPEN_RETRY_MS = 20;
 // What poll reports for a port whose device has gone: a hang-up (a closed
@@ -82,6 +82,9 @@ void MyThread_UART_Rx::ReceiveStep()
         serialState.rxWrite = position;
     }
 
+    if (count > 0)
+        NotifyReceived();
+
     if (serialState.txNext.load() != serialState.txEnd.load())
         FlushTransmit();
 
@@ -94,6 +97,7 @@ void MyThread_UART_Rx::ReceiveStep()
     if (lineTrouble_ && count == 0) {
         CloseAndStop();
         serialState.rxLineLost = true;
+        NotifyReceived();
     }
 }
 

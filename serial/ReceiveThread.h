@@ -57,3 +57,15 @@ void QueueTransmit(const uint8_t* data, int length);
 void EmptyRing();
 // True once no receive thread runs, waiting up to `timeoutMs` for that.
 bool WaitReceiverStopped(int timeoutMs);
+
+// What the receive thread calls, on its own thread, when it has stored new
+// bytes in the ring or has found the line lost, so that the GUI thread can
+// look at once instead of at its next poll. At most one call is outstanding:
+// after a call the thread calls again only once ReceiveNotified() has been
+// called. Null (the default) calls nothing. Setting returns only when no call
+// of the previous notifier is running.
+using ReceiveNotifier = void (*)(void* context);
+void SetReceiveNotifier(ReceiveNotifier notifier, void* context);
+// The GUI thread is about to look at the ring: bytes that arrive from now on
+// call the notifier again.
+void ReceiveNotified();

@@ -9,6 +9,7 @@
 #include "serial/ReceiverSync.h"
 #include "serial/SerialState.h"
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -25,6 +26,13 @@ std::condition_variable syncChanged;
 bool pauseRequested = false;  // set by PauseReceiver, cleared by ResumeReceiver
 bool threadPaused = false;    // the thread waits at its pause point
 int activeThreads = 0;        // receive threads started and not yet destroyed
+
+// The notifier is called with notifyMutex held, so that replacing it waits
+// for a call in progress and the context is never used after it was withdrawn.
+std::mutex notifyMutex;
+ReceiveNotifier notifier = nullptr;
+void* notifierContext = nullptr;
+std::atomic<bool> notifyPending{false};  // a call was made and not yet answered
 
 }  // namespace
 
@@ -136,4 +144,23 @@ void EmptyRing()
     serialState.rxRead = 0;
     serialState.rxWrite = 0;
     ResumeReceiver();
+}
+
+void SetReceiveNotifier(ReceiveNotifier newNotifier, void* context)
+{
+    std::lock_guard<std::mutex> lock(notifyMutex);
+    notifier = newNotifier;
+    notifierContext = context;
+    notifyPending = false;
+}
+
+void ReceiveNotified() { notifyPending = false; }
+
+void NotifyReceived()
+{
+    if (notifyPending.exchange(true))
+        return;
+    std::lock_guard<std::mutex> lock(notifyMutex);
+    if (notifier)
+        notifier(notifierContext);
 }

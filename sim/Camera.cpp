@@ -2,6 +2,7 @@
 // applies faults and writes the answers (paced when asked).
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
@@ -275,7 +276,8 @@ bool Camera::LinkAsPort(const std::string& dir, int n)
     if (d.line.SlavePath().empty() || n < 1)
         return false;
     const std::string ports = (dir.empty() ? std::string(".") : dir) + "/ports";
-    mkdir(ports.c_str(), 0755);
+    std::error_code ec;  // a folder that cannot be made fails the link below
+    std::filesystem::create_directories(ports, ec);  // e.g. a fresh ~/.config/fototevo3
     const std::string link = ports + "/com" + std::to_string(n);
     d.RemoveLink();
     unlink(link.c_str());

@@ -1,5 +1,7 @@
 // Draws the button and label pictures of the window and writes them as 24-bit
 // BMP files into the folder given as the first argument (created if needed).
+// With a second argument it also writes the program's icon there as an icon
+// theme tree: <size>x<size>/apps/fototevo3.png and scalable/apps/fototevo3.svg.
 // Each picture is a handful of filled shapes painted with 4x4 sub-samples per
 // pixel, so edges come out smooth even at 16x16. Shapes are given on a design
 // grid (48 or 16 units) and scaled to the picture's size.
@@ -13,6 +15,9 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "app/AppIconPicture.h"
+#include "tools/PngFile.h"
 
 namespace {
 
@@ -377,12 +382,37 @@ struct Picture {
     std::function<void(Canvas&)> draw;
 };
 
+// The program's icon at the sizes desktops ask for, and as SVG.
+bool WriteProgramIcons(const std::filesystem::path& theme)
+{
+    namespace fs = std::filesystem;
+    bool ok = true;
+    for (int size : {48, 64, 128, 256}) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path folder = theme / name / "apps";
+        std::error_code ec;
+        fs::create_directories(folder, ec);
+        std::vector<uint8_t> rgba;
+        rgba.reserve(static_cast<size_t>(size) * size * 4);
+        auto byte = [](double v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
+        for (const appicon::Rgba& p : appicon::Paint(size))
+            rgba.insert(rgba.end(), {byte(p.r), byte(p.g), byte(p.b), byte(p.a)});
+        ok = WritePng(folder / "fototevo3.png", size, size, rgba) && ok;
+    }
+    const fs::path scalable = theme / "scalable" / "apps";
+    std::error_code ec;
+    fs::create_directories(scalable, ec);
+    std::ofstream svg(scalable / "fototevo3.svg", std::ios::binary);
+    svg << appicon::Svg();
+    return ok && static_cast<bool>(svg);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <picture folder> [<icon theme folder>]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
@@ -417,6 +447,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", (folder / p.file).string().c_str());
             ++failures;
         }
+    }
+    if (argc >= 3 && !WriteProgramIcons(argv[2])) {
+        std::fprintf(stderr, "cannot write the program icons into %s\n", argv[2]);
+        ++failures;
     }
     return failures == 0 ? 0 : 1;
 }

@@ -4,7 +4,10 @@
 #include <wx/debug.h>
 
 #include "app/AppIcon.h"
+#include "app/CommandLine.h"
 #include "app/FotoTevo3Frame.h"
+#include "app/ProgramFolders.h"
+#include "app/TraceOutput.h"
 
 // A failed toolkit assertion is reported on the terminal instead of in a
 // modal box that would stop the exchange with the camera.
@@ -16,11 +19,15 @@ static void ReportAssert(const wxString& file, int line, const wxString& func,
             line, static_cast<const char*>(func.utf8_str()), static_cast<const char*>(msg.utf8_str()));
 }
 
+static CommandLineOptions options;
+
 class FotoTevo3App : public wxApp {
 public:
     bool OnInit() override
     {
         wxSetAssertHandler(ReportAssert);
+        StartTraceOutput(options.verbose, options.logFile);
+        UseProgramFolders();
         FotoTevo3Frame* frame = new FotoTevo3Frame(nullptr);
         frame->SetIcon(MakeAppIcon());
         frame->Show();
@@ -28,4 +35,14 @@ public:
     }
 };
 
-wxIMPLEMENT_APP(FotoTevo3App);
+wxIMPLEMENT_APP_NO_MAIN(FotoTevo3App);
+
+// The command line is read before the toolkit starts, so that --help and
+// --version answer without a display.
+int main(int argc, char** argv)
+{
+    options = ParseCommandLine(argc, argv);
+    if (options.exitNow)
+        return options.exitCode;
+    return wxEntry(argc, argv);
+}

@@ -23,6 +23,7 @@
 
 #include "app/AppIcon.h"
 #include "app/GUIFrame.h"
+#include "app/LayoutHelpers.h"
 #include "app/SliderSettle.h"
 #include "support/GuiTest.h"
 #include "support/WindowTest.h"
@@ -458,6 +459,21 @@ TEST_F(LayoutTest, LoadsEveryPictureFromTheWorkingDirectory)
         EXPECT_TRUE(p->GetBitmap().IsOk());
     EXPECT_EQ(buttons[0]->GetSize(), wxSize(56, 56));  // the search button
     EXPECT_EQ(pictures.back()->GetBitmap().GetSize(), wxSize(16, 16));  // a slider end
+}
+
+// An installed program started in any folder: the pictures come from the
+// picture base (the folder holding Ikony/), not from the working directory.
+TEST_F(LayoutTest, LoadsEveryPictureFromThePictureBase)
+{
+    const fs::path base = fs::canonical(BuiltPictures()).parent_path();
+    ASSERT_FALSE(fs::exists("Ikony"));
+    layout::SetPictureBase(wxString::FromUTF8(base.string()));
+    GUIFrame* frame = Open();
+    layout::SetPictureBase(wxString());
+    for (wxBitmapButton* b : Find<wxBitmapButton>(frame))
+        EXPECT_TRUE(b->GetBitmapLabel().IsOk());
+    for (wxStaticBitmap* p : Find<wxStaticBitmap>(frame))
+        EXPECT_TRUE(p->GetBitmap().IsOk());
 }
 
 // Each event reaches exactly its own handler, once; a wrongly bound control

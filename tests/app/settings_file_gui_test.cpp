@@ -10,6 +10,7 @@
 #include <wx/textctrl.h>
 
 #include "app/FotoTevo3Frame.h"
+#include "app/SettingsFile.h"
 #include "link/SharedState.h"
 #include "pictures/PictureState.h"
 #include "pictures/ScratchMount.h"
@@ -124,6 +125,30 @@ TEST_F(SettingsFileTest, WrittenIntoTheStartDirectory)
     CloseWindow(STATE_IDLE);
     EXPECT_EQ(ReadFile(dir.Path() + "/tevoset.ini").substr(0, 7), ">com 3\n");
     EXPECT_EQ(ReadFile(elsewhere.Path() + "/tevoset.ini"), "");
+}
+
+// An installed program keeps the file in its configuration folder: read from
+// there, written there on close, the folder and its parents made on the first
+// write; the working directory gets nothing.
+TEST_F(SettingsFileTest, ChosenFolderIsMadeWhenTheFileIsWritten)
+{
+    const std::string config = dir.Path() + "/home/.config/fototevo3";
+    SetSettingsFolder(wxString::FromUTF8(config), true);
+    struct Restore {
+        ~Restore() { SetSettingsFolder(wxString(), false); }
+    } restore;
+
+    OpenWindow();
+    EXPECT_EQ(Z::appDirectory, wxString::FromUTF8(config));
+    serialState.portNumber = 5;
+    CloseWindow(STATE_IDLE);
+    EXPECT_EQ(ReadFile(config + "/tevoset.ini").substr(0, 7), ">com 5\n");
+    EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"home"});
+
+    WriteFile(config + "/tevoset.ini", ">com 9\n");
+    OpenWindow();
+    EXPECT_EQ(serialState.portNumber, 9);
+    CloseWindow(STATE_NOT_CONNECTED);
 }
 
 // Not connected, or a search running: the file is left exactly as it was.

@@ -83,6 +83,30 @@ TEST_F(CommTest, PortsEntryTakesPrecedence)
     EXPECT_EQ(CComm::portHandle, 0);
 }
 
+// An installed program keeps its ports/ links in its configuration folder:
+// with that folder set, a link in the working directory names nothing.
+TEST_F(CommTest, PortLinkFolderReplacesTheWorkingDirectory)
+{
+    namespace fs = std::filesystem;
+    const fs::path config = fs::current_path() / "config";
+    fs::create_directories(config / "ports");
+    fs::create_symlink(pty_.SlavePath(), config / "ports" / "com3");
+    fs::create_symlink("/nowhere", "ports/com3");
+    struct Restore {
+        ~Restore() { SetPortLinkFolder(""); }
+    } restore;
+
+    SetPortLinkFolder(config.string());
+    EXPECT_EQ(PortDevicePath(3), (config / "ports" / "com3").string());
+    EXPECT_EQ(PortDevicePath(PORT), "/dev/ttyS6");  // the working directory's link is not used
+    ASSERT_TRUE(OpenPort(3));
+    CComm().Close();
+
+    SetPortLinkFolder("");
+    EXPECT_EQ(PortDevicePath(3), "ports/com3");
+    EXPECT_FALSE(OpenPort(3));
+}
+
 TEST_F(CommTest, OpenCloseReopen)
 {
     for (int round = 0; round < 2; ++round) {

@@ -1,0 +1,7 @@
+// Chooses the program's folders from where it was started (see
+// app/DataPaths.h) and hands them to the parts that use them: the button
+// pictures, the settings file, the ports/ links and the file dialogs.
+#pragma once
+
+// Call once, with the application object in place and before the window is built.
+void UseProgramFolders();

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# The program as a user gets it from `cmake --install`: installed into a
+# temporary prefix and started from an empty folder with an empty home (no
+# XDG_CONFIG_HOME), it shows its button pictures, finds the simulated camera
+# linked through its configuration folder, writes tevoset.ini there when
+# closed through its menu, writes nothing into the start folder, and traces
+# the search into --log-file. The installed desktop entry and AppStream file
+# validate, and --version answers without a display.
+# Usage: installed_program_test.sh <build folder> <source folder> <version>
+set -euo pipefail
+build=$1
+source_dir=$2
+version=$3
+source "$source_dir/scripts/lib/window.sh"
+
+tmp=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+prefix=$tmp/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+echo "== --version without a display"
+out=$(env -u DISPLAY "$prefix/bin/fototevo3" --version) || fail "--version exited with $?"
+[ "$out" = "fototevo3 $version" ] || fail "--version printed '$out'"
+
+echo "== desktop entry and AppStream metadata"
+desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
+  fail "appstreamcli validate: $(appstreamcli validate --no-net "$prefix"/share/metainfo/*.xml)"
+for size in 48x48 64x64 128x128 256x256; do
+  [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/$size/apps/fototevo3.png")" = "$size" ] ||
+    fail "icon $size"
+done
+
+echo "== the installed program from an empty folder"
+if [ -z "${DISPLAY:-}" ]; then
+  export DISPLAY=:$((200 + RANDOM % 300))
+  Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  pids+=($!)
+  sleep 1
+fi
+start=$tmp/start home=$tmp/home
+mkdir "$start" "$home"
+config=$home/.config/fototevo3
+run_env=(env -u XDG_CONFIG_HOME HOME="$home" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1)
+
+"${run_env[@]}" "$prefix/bin/tevo3-sim" --link-dir "$config" --port 1 >/dev/null 2>"$tmp/sim.log" &
+pids+=($!)
+for _ in $(seq 50); do [ -e "$config/ports/com1" ] && break; sleep 0.1; done
+[ -e "$config/ports/com1" ] || fail "the simulated camera made no link"
+
+(cd "$start" && exec "${run_env[@]}" "$prefix/bin/fototevo3" --log-file "$tmp/trace.log" \
+   2>"$tmp/program.err") &
+app_pid=$!
+pids+=("$app_pid")
+window=$(main_window)
+[ -n "$window" ] || fail "no window"
+sleep 1
+
+# The search button shows its picture: it is found on the window, and the
+# spot holds more than the button's face.
+import -window "$window" "$tmp/window.png"
+picture=$prefix/share/fototevo3/Ikony/satellite-connection.bmp
+read -r x y error <<<"$(locate_picture "$tmp/window.png" "$picture")"
+awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.1) }' ||
+  fail "the search button's picture is not on the window (error $error)"
+colours=$(convert "$tmp/window.png" -crop "48x48+$x+$y" -format %k info:)
+[ "$colours" -gt 20 ] || fail "the search button holds $colours colours"
+
+click_picture "$window" "$picture"
+for _ in $(seq 150); do grep -q 'log: SUKCES' "$tmp/trace.log" 2>/dev/null && break; sleep 0.2; done
+grep -q 'log: SUKCES' "$tmp/trace.log" || fail "the camera was not found: $(cat "$tmp/trace.log")"
+grep -q -- '-> +++' "$tmp/trace.log" || fail "no probe in the trace"
+grep -q -- '<- OK' "$tmp/trace.log" || fail "no answer in the trace"
+sleep 1  # the identity read after the search
+
+close_by_menu "$window" "$app_pid" || fail "the program did not close through its menu"
+settings=$(cat "$config/tevoset.ini" 2>/dev/null) || fail "no $config/tevoset.ini"
+[[ "$settings" == ">com 1"$'\n'">baud 7"* ]] || fail "tevoset.ini holds: $settings"
+[ -z "$(ls -A "$start")" ] || fail "written into the start folder: $(ls -A "$start")"
+if grep -qi '^fototevo3:' "$tmp/program.err"; then fail "the program said: $(cat "$tmp/program.err")"; fi
+echo "PASS"
