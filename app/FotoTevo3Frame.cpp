@@ -1,6 +1,9 @@
 #include "app/FotoTevo3Frame.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
+#include <wx/cursor.h>
+#include <wx/panel.h>
 #include <wx/choice.h>
 #include <wx/image.h>
 #include <wx/notebook.h>
@@ -13,6 +16,7 @@
 #include "app/ProcessState.h"
 #include "app/SettingsFile.h"
 #include "command/CommandState.h"
+#include "command/TransferCancel.h"
 #include "command/TrybPolecen.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
@@ -45,6 +49,8 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent)
     mainWindow.restorePanel->Disable();
     mainWindow.photoPage->Disable();
     InstallPicturePanelPainter(m_picturePanel);
+    Bind(wxEVT_CHAR_HOOK, &FotoTevo3Frame::OnCharHook, this);
+    m_cancelButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnCancelUpdateUI, this);
     ReadSettings();
     SetReceiveNotifier(&FotoTevo3Frame::NotifyDataArrived, this);
 }
@@ -105,6 +111,8 @@ void FotoTevo3Frame::PublishControls()
     mainWindow.flagCheck6 = m_flagCheck6;
     mainWindow.rawImportRadio = m_rawImportRadio;
     mainWindow.picturePanel = m_picturePanel;
+    mainWindow.transferGauge = m_transferGauge;
+    mainWindow.transferProgressLabel = m_transferProgressLabel;
 }
 
 // ---- Timers ------------------------------------------------------------------
@@ -176,9 +184,79 @@ void FotoTevo3Frame::OnInfoMenu(wxCommandEvent&)
 
 // ---- Page "Ustawienia" -------------------------------------------------------
 
-void FotoTevo3Frame::OnNotebookLeftUp(wxMouseEvent&)
+void FotoTevo3Frame::OnNotebookPageChanged(wxBookCtrlEvent& event)
 {
-    ProceduryOgolne().OnPhotoPageShown(m_notebookCtrl->GetSelection());
+    event.Skip();
+    // Only the notebook's own pages: the event also passes up from nested books.
+    if (event.GetEventObject() != m_notebookCtrl || m_keepPage)
+        return;
+    ++m_pageChanges;
+    ProceduryOgolne().OnPhotoPageShown(event.GetSelection());
+}
+
+void FotoTevo3Frame::OnNotebookLeftDown(wxMouseEvent& event)
+{
+    event.Skip();
+    m_pageChangesAtPress = m_pageChanges;
+}
+
+// A click on the tab already shown changes no page, yet it has always shown
+// the page anew (the user's way to read the camera again); a click that
+// changed the page was acted on by the page-changed event already.
+void FotoTevo3Frame::OnNotebookLeftUp(wxMouseEvent& event)
+{
+    event.Skip();
+    const int tab = m_notebookCtrl->HitTest(event.GetPosition());
+    if (tab == wxNOT_FOUND || tab != m_notebookCtrl->GetSelection() || m_pageChanges != m_pageChangesAtPress)
+        return;
+    if (ConfirmStopTransfer())
+        ProceduryOgolne().OnPhotoPageShown(tab);
+}
+
+void FotoTevo3Frame::OnNotebookPageChanging(wxBookCtrlEvent& event)
+{
+    event.Skip();
+    if (event.GetEventObject() != m_notebookCtrl || ConfirmStopTransfer())
+        return;
+    event.Veto();
+    // GTK may switch the page all the same: the page stays as it was, and
+    // the change is no page change to act on.
+    m_keepPage = true;
+    const int page = event.GetOldSelection();
+    CallAfter([this, page] {
+        if (page != wxNOT_FOUND && m_notebookCtrl->GetSelection() != page)
+            m_notebookCtrl->ChangeSelection(page);
+        m_keepPage = false;
+    });
+}
+
+bool FotoTevo3Frame::ConfirmStopTransfer()
+{
+    if (!CardOperationRunning())
+        return true;
+    if (ProceduryOgolne().ShowMessage(MSG_CONFIRM_STOP_TRANSFER, wxEmptyString) != ANSWER_YES)
+        return false;
+    RequestCardOperationStop();
+    return true;
+}
+
+void FotoTevo3Frame::OnCancelClick(wxCommandEvent&) { RequestCardOperationStop(); }
+
+void FotoTevo3Frame::OnCharHook(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == WXK_ESCAPE && CardOperationRunning()) {
+        RequestCardOperationStop();
+        return;
+    }
+    event.Skip();
+}
+
+void FotoTevo3Frame::OnCancelUpdateUI(wxUpdateUIEvent& event)
+{
+    const bool running = CardOperationRunning();
+    event.Enable(running);
+    if (running != m_picturePanel->GetCursor().IsOk())
+        m_picturePanel->SetCursor(running ? wxCursor(wxCURSOR_WAIT) : wxNullCursor);
 }
 
 void FotoTevo3Frame::OnSearchClick(wxCommandEvent&)
@@ -197,14 +275,19 @@ void FotoTevo3Frame::OnRestoreClick(wxCommandEvent&) { ProceduryOgolne().Restore
 
 void FotoTevo3Frame::OnFotoClick(wxCommandEvent&)
 {
-    m_notebookCtrl->SetSelection(1);
-    ProceduryOgolne().OnPhotoPageShown(m_notebookCtrl->GetSelection());
+    m_notebookCtrl->SetSelection(1);  // the page-changed event loads the page
 }
 
 // ---- Page "Foto": photo and files ----------------------------------------------
 
 void FotoTevo3Frame::OnTakePhotoClick(wxCommandEvent&)
 {
+    // A photo would replace the file on its way: the user decides first. Yes
+    // stops the transfer; the photo is taken with the next press.
+    if (CardOperationRunning()) {
+        ConfirmStopTransfer();
+        return;
+    }
     const int selection = m_photoModeChoice->GetSelection();
     if (selection == wxNOT_FOUND) {
         ProceduryOgolne().ShowMessage(MSG_DEVICE_ERROR,

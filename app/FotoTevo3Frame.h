@@ -16,7 +16,11 @@ protected:
     void OnClose(wxCloseEvent& event) override;
     void OnQuitMenu(wxCommandEvent& event) override;
     void OnInfoMenu(wxCommandEvent& event) override;
+    void OnNotebookPageChanged(wxBookCtrlEvent& event) override;
+    void OnNotebookLeftDown(wxMouseEvent& event) override;
     void OnNotebookLeftUp(wxMouseEvent& event) override;
+    void OnNotebookPageChanging(wxBookCtrlEvent& event) override;
+    void OnCancelClick(wxCommandEvent& event) override;
     void OnSearchClick(wxCommandEvent& event) override;
     void OnAliasAcceptClick(wxCommandEvent& event) override;
     void OnUartSpeedAcceptClick(wxCommandEvent& event) override;
@@ -57,4 +61,14 @@ private:
     void PollOnlyWhileAwaited();
     void OnFollowUpTimer(wxTimerEvent& event);
     void FlagClicked(int n, wxCheckBox* box);
+    // True when no card operation runs, or the user agreed to stop it.
+    bool ConfirmStopTransfer();
+    void OnCharHook(wxKeyEvent& event);
+    // The "Przerwij" button and the busy pointer over the picture follow
+    // whether a card operation runs.
+    void OnCancelUpdateUI(wxUpdateUIEvent& event);
+
+    bool m_keepPage = false;  // a page change the user refused is being undone
+    unsigned m_pageChanges = 0;         // page changes acted on so far
+    unsigned m_pageChangesAtPress = 0;  // m_pageChanges when the notebook was last pressed
 };

@@ -10,6 +10,7 @@
 #include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/slider.h>
+#include <wx/splitter.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
@@ -35,8 +36,10 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
 
     SetSizer(root);
     ForgetBestSizes(this);
+    SplitPhotoPage();
     Layout();
     Centre(wxBOTH);
+    Bind(wxEVT_SHOW, &GUIFrame::OnFirstShow, this);
     WireHandlers(true);
 }
 
@@ -49,14 +52,40 @@ void GUIFrame::BuildMenuBar()
 {
     m_menuBar = new wxMenuBar(0);
     m_endMenu = new wxMenu();
-    m_quitMenuItem = new wxMenuItem(m_endMenu, wxID_ANY, T("Zakończ"), wxEmptyString, wxITEM_NORMAL);
+    // Alt+K, Alt+I open the menus; Ctrl+Q quits from anywhere in the window.
+    m_quitMenuItem = new wxMenuItem(m_endMenu, wxID_ANY, Mnemonic(T("Zakończ")) + "\tCtrl+Q",
+                                    wxEmptyString, wxITEM_NORMAL);
     m_endMenu->Append(m_quitMenuItem);
-    m_menuBar->Append(m_endMenu, T("Koniec"));
+    m_menuBar->Append(m_endMenu, Mnemonic(T("Koniec")));
     m_infoMenu = new wxMenu();
-    m_infoMenuItem = new wxMenuItem(m_infoMenu, wxID_ANY, T("Info"), wxEmptyString, wxITEM_NORMAL);
+    m_infoMenuItem = new wxMenuItem(m_infoMenu, wxID_ANY, Mnemonic(T("Info")), wxEmptyString, wxITEM_NORMAL);
     m_infoMenu->Append(m_infoMenuItem);
-    m_menuBar->Append(m_infoMenu, T("Info"));
+    m_menuBar->Append(m_infoMenu, Mnemonic(T("Info")));
     SetMenuBar(m_menuBar);
+}
+
+void GUIFrame::FitToContents(const wxSize& wanted)
+{
+    // Below this a button is squeezed or cut off, more so with larger text.
+    ForgetBestSizes(this);
+    InvalidateBestSize();
+    const wxSize smallest = GetBestSize();
+    SetMinSize(smallest);
+    wxSize start = wanted;
+    start.IncTo(smallest);
+    SetSize(start);
+    Layout();
+}
+
+void GUIFrame::OnFirstShow(wxShowEvent& event)
+{
+    event.Skip();
+    if (!event.IsShown())
+        return;
+    Unbind(wxEVT_SHOW, &GUIFrame::OnFirstShow, this);
+    // GTK measures texts and the menu bar right only once the window is on
+    // the screen; until then the sizes are estimates.
+    CallAfter([this] { FitToContents(GetSize()); });
 }
 
 // ---- Event wiring ----
@@ -75,13 +104,34 @@ void Wire(bool on, wxEvtHandler* source, const Tag& type, void (GUIFrame::*handl
 
 }  // namespace
 
+void GUIFrame::WireSliders(bool on)
+{
+    if (!on) {
+        m_brightnessSettle.reset();
+        m_contrastSettle.reset();
+        m_colourSettle.reset();
+        return;
+    }
+    auto settle = [this](wxSlider* slider, void (GUIFrame::*handler)(wxScrollEvent&)) {
+        return std::make_unique<SliderSettle>(slider,
+                                              [this, handler](wxScrollEvent& e) { (this->*handler)(e); });
+    };
+    m_brightnessSettle = settle(m_brightnessSlider, &GUIFrame::OnBrightnessRelease);
+    m_contrastSettle = settle(m_contrastSlider, &GUIFrame::OnContrastRelease);
+    m_colourSettle = settle(m_colourSlider, &GUIFrame::OnColourRelease);
+}
+
 void GUIFrame::WireHandlers(bool on)
 {
     Wire(on, this, wxEVT_ACTIVATE, &GUIFrame::OnActivate, this);
     Wire(on, this, wxEVT_CLOSE_WINDOW, &GUIFrame::OnClose, this);
     Wire(on, this, wxEVT_MENU, &GUIFrame::OnQuitMenu, this, m_quitMenuItem->GetId());
     Wire(on, this, wxEVT_MENU, &GUIFrame::OnInfoMenu, this, m_infoMenuItem->GetId());
+    Wire(on, m_notebookCtrl, wxEVT_NOTEBOOK_PAGE_CHANGED, &GUIFrame::OnNotebookPageChanged, this);
+    Wire(on, m_notebookCtrl, wxEVT_LEFT_DOWN, &GUIFrame::OnNotebookLeftDown, this);
     Wire(on, m_notebookCtrl, wxEVT_LEFT_UP, &GUIFrame::OnNotebookLeftUp, this);
+    Wire(on, m_notebookCtrl, wxEVT_NOTEBOOK_PAGE_CHANGING, &GUIFrame::OnNotebookPageChanging, this);
+    Wire(on, m_cancelButton, wxEVT_BUTTON, &GUIFrame::OnCancelClick, this);
     Wire(on, m_searchButton, wxEVT_BUTTON, &GUIFrame::OnSearchClick, this);
     Wire(on, m_aliasAcceptButton, wxEVT_BUTTON, &GUIFrame::OnAliasAcceptClick, this);
     Wire(on, m_uartSpeedAcceptButton, wxEVT_BUTTON, &GUIFrame::OnUartSpeedAcceptClick, this);
@@ -98,9 +148,7 @@ void GUIFrame::WireHandlers(bool on)
     Wire(on, m_cardTree, wxEVT_LEFT_DOWN, &GUIFrame::OnCardTreeLeftDown, this);
     Wire(on, m_cardTree, wxEVT_PAINT, &GUIFrame::OnCardTreePaint, this);
     Wire(on, m_cardTree, wxEVT_TREE_ITEM_ACTIVATED, &GUIFrame::OnCardTreeItemActivated, this);
-    Wire(on, m_brightnessSlider, wxEVT_SCROLL_THUMBRELEASE, &GUIFrame::OnBrightnessRelease, this);
-    Wire(on, m_contrastSlider, wxEVT_SCROLL_THUMBRELEASE, &GUIFrame::OnContrastRelease, this);
-    Wire(on, m_colourSlider, wxEVT_SCROLL_THUMBRELEASE, &GUIFrame::OnColourRelease, this);
+    WireSliders(on);
     Wire(on, m_flagCheck1, wxEVT_CHECKBOX, &GUIFrame::OnFlag1Click, this);
     Wire(on, m_flagCheck2, wxEVT_CHECKBOX, &GUIFrame::OnFlag2Click, this);
     Wire(on, m_flagCheck5, wxEVT_CHECKBOX, &GUIFrame::OnFlag5Click, this);

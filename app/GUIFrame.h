@@ -3,13 +3,19 @@
 // handlers that let the event pass on. FotoTevo3Frame supplies the behaviour.
 #pragma once
 
+#include <wx/bookctrl.h>
 #include <wx/frame.h>
 #include <wx/treebase.h>
+
+#include <memory>
+
+#include "app/SliderSettle.h"
 
 class wxBitmapButton;
 class wxBoxSizer;
 class wxButton;
 class wxCheckBox;
+class wxGauge;
 class wxChoice;
 class wxMenu;
 class wxMenuBar;
@@ -18,6 +24,7 @@ class wxNotebook;
 class wxPanel;
 class wxRadioBox;
 class wxSlider;
+class wxSplitterWindow;
 class wxStaticBitmap;
 class wxStaticLine;
 class wxStaticText;
@@ -97,6 +104,11 @@ protected:
     wxStaticLine* m_separator6;
     wxBitmapButton* m_deleteFileButton;
 
+    // Page "Foto": picture beside the card tree, the sash between them.
+    wxSplitterWindow* m_photoSplitter;
+    wxPanel* m_pictureSide;
+    wxPanel* m_cardSide;
+
     // Page "Foto": picture and transfer sizes.
     wxPanel* m_picturePanel;
     wxStaticText* m_fileSourceLabel;
@@ -105,6 +117,9 @@ protected:
     wxTextCtrl* m_transferSizeCtrl;
     wxStaticText* m_transferSizeLabel;
     wxRadioBox* m_rawImportRadio;
+    wxGauge* m_transferGauge;
+    wxButton* m_cancelButton;
+    wxStaticText* m_transferProgressLabel;
 
     // Page "Foto": card tree and photo settings.
     wxStaticText* m_cardTreeLabel;
@@ -132,7 +147,16 @@ protected:
     virtual void OnClose(wxCloseEvent& event) { event.Skip(); }
     virtual void OnQuitMenu(wxCommandEvent& event) { event.Skip(); }
     virtual void OnInfoMenu(wxCommandEvent& event) { event.Skip(); }
+    // A page was shown, whether by a click on its tab, by the keyboard
+    // (Ctrl+PgDn/PgUp) or by the program: once per change.
+    virtual void OnNotebookPageChanged(wxBookCtrlEvent& event) { event.Skip(); }
+    // A click on the notebook (its tabs); with the press, it tells a click on
+    // the tab already shown, which changes no page.
+    virtual void OnNotebookLeftDown(wxMouseEvent& event) { event.Skip(); }
     virtual void OnNotebookLeftUp(wxMouseEvent& event) { event.Skip(); }
+    // Before a page change, which may be vetoed.
+    virtual void OnNotebookPageChanging(wxBookCtrlEvent& event) { event.Skip(); }
+    virtual void OnCancelClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnSearchClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnAliasAcceptClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnUartSpeedAcceptClick(wxCommandEvent& event) { event.Skip(); }
@@ -168,10 +192,26 @@ private:
     wxPanel* BuildRestoreColumn(wxPanel* page);
     wxPanel* BuildPhotoPage();
     wxBoxSizer* BuildToolRow();
-    wxBoxSizer* BuildPictureColumn();
-    wxBoxSizer* BuildCardColumn();
-    void AddSliderRows(wxBoxSizer* column);
-    void AddFlagGrid(wxBoxSizer* column);
+    // Once the best sizes are known: the picture left of the sash, the tree right.
+    void SplitPhotoPage();
+    // A pane of the splitter holding the column `build` lays out in it.
+    wxPanel* Pane(wxSplitterWindow* splitter, wxBoxSizer* (GUIFrame::*build)(wxWindow*));
+    wxBoxSizer* BuildPictureColumn(wxWindow* pane);
+    wxBoxSizer* BuildCardColumn(wxWindow* pane);
+    void AddSliderRows(wxWindow* pane, wxBoxSizer* column);
+    void AddFlagGrid(wxWindow* pane, wxBoxSizer* column);
+    // The frame's smallest size is what its contents need; it keeps
+    // `wanted` (900×610 at the start) when that is enough.
+    void FitToContents(const wxSize& wanted);
+    void OnFirstShow(wxShowEvent& event);
     // Binds (on == true) or unbinds the thirty handlers, in declaration order.
     void WireHandlers(bool on);
+    // The three slider release handlers, through their SliderSettle.
+    void WireSliders(bool on);
+
+    // Each photo slider reports to its release handler when dragged and when
+    // moved by keys or the wheel (after the pause).
+    std::unique_ptr<SliderSettle> m_brightnessSettle;
+    std::unique_ptr<SliderSettle> m_contrastSettle;
+    std::unique_ptr<SliderSettle> m_colourSettle;
 };

@@ -43,6 +43,7 @@ wxPanel* GUIFrame::BuildConnectionColumn(wxPanel* page)
 
     auto* searchRow = new wxBoxSizer(wxHORIZONTAL);
     m_searchButton = PictureButton(m_connectionPanel, "Ikony/satellite-connection.bmp", wxSize(56, 56));
+    Describe(m_searchButton, "Wyszukaj podłączone urządzenie");
     searchRow->Add(m_searchButton, 0, wxALL, 5);
     m_searchLabel = Label(m_connectionPanel, "automatyczne wyszukiwanie \npodłączonego urządzenia");
     searchRow->Add(m_searchLabel, 1, wxALL | wxALIGN_CENTER_VERTICAL, 5);

@@ -5,6 +5,8 @@
 #include <wx/filefn.h>
 #include <wx/intl.h>
 #include <wx/log.h>
+#include <wx/tooltip.h>
+#include <wx/window.h>
 #include <wx/panel.h>
 #include <wx/slider.h>
 #include <wx/statbmp.h>
@@ -36,6 +38,18 @@ wxFont Tahoma(int points, bool bold)
 {
     return wxFont(points, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL,
                   bold ? wxFONTWEIGHT_BOLD : wxFONTWEIGHT_NORMAL, false, wxT("Tahoma"));
+}
+
+wxString Mnemonic(const wxString& text)
+{
+    return "&" + text;
+}
+
+void Describe(wxWindow* control, const char* utf8)
+{
+    const wxString text = T(utf8);
+    control->SetToolTip(text);
+    control->SetName(text);
 }
 
 // A picture of the Ikony folder, or no picture when the file is missing or

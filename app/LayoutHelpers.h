@@ -25,6 +25,14 @@ wxString T(const char* utf8);
 
 wxFont Tahoma(int points, bool bold);
 
+// A menu text whose first letter is its keyboard mnemonic ("&Koniec").
+wxString Mnemonic(const wxString& text);
+
+// Says what a control that shows only a picture does: a tooltip for the
+// pointer and the same words as its window name, which screen readers and
+// tests find it by.
+void Describe(wxWindow* control, const char* utf8);
+
 // A picture of the Ikony folder, or no picture when the file is missing or
 // unreadable; the window is built either way, without a log box. A relative
 // `path` starts from the picture base.

@@ -108,8 +108,7 @@ double Measure(const Run& run)
     // would otherwise take over the line every 3 s.
     bool ready = WaitFor(Connected, 20000);
     if (ready) {
-        mainWindow.notebookCtrl->SetSelection(1);
-        ProceduryOgolne().OnPhotoPageShown(1);
+        mainWindow.notebookCtrl->SetSelection(1);  // loads the photo page
         ready = WaitFor(Connected, 20000);
     }
     if (ready) {

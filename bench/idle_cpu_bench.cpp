@@ -111,8 +111,7 @@ int main(int argc, char** argv)
 
     bool photoOk = ok;
     if (ok) {
-        mainWindow.notebookCtrl->SetSelection(1);
-        ProceduryOgolne().OnPhotoPageShown(1);
+        mainWindow.notebookCtrl->SetSelection(1);  // loads the photo page
         photoOk = WaitFor(Connected, 20000);
         Pump(1000);
     }

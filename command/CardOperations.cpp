@@ -6,6 +6,7 @@
 
 #include "command/CardText.h"
 #include "command/CommandState.h"
+#include "command/TransferCancel.h"
 #include "command/TransferNote.h"
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
@@ -27,6 +28,7 @@ const char* const DELETE_STEPS = "FfUuXx";
 
 void TrybPolecen::TakePhoto(const wxString& modeLabel)
 {
+    KeepBufferBeforeTransfer();
     commandState.photoModeDigit = char('0' + PhotoModeFromLabel(CardBytes(modeLabel)));
     commandState.awaitingHeader = 1;
     BlankPicturePanel();
@@ -41,6 +43,7 @@ void TrybPolecen::ListCardFolder() { StartSteps(LIST_STEPS); }
 
 void TrybPolecen::StartFetchSteps(const wxString& name, const wxString& folder, bool awaitHeader)
 {
+    KeepBufferBeforeTransfer();
     Z::bufferFileName = name;
     Z::bufferFolder = folder;
     commandState.awaitingHeader = awaitHeader ? 1 : 0;

@@ -3,6 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
+#include <wx/bitmap.h>
+#include <wx/string.h>
 #include <wx/treebase.h>
 
 #include "serial/SerialState.h"
@@ -12,6 +15,7 @@ constexpr int ANSWER_OTHER = -1;       // the text is not this kind of answer
 constexpr int ANSWER_INCOMPLETE = -2;  // keep collecting bytes
 constexpr int ANSWER_ABORT = -3;       // an error answer was reported; the step list ends
 constexpr int ANSWER_BUSY = -4;        // busy answer handled; the frame will be sent again
+constexpr int ANSWER_CANCELLED = -5;   // the user stopped it: the list goes on at its closing frame
 
 // Step results of the photo and download answers (besides the ANSWER_ codes).
 constexpr int ANSWER_WAIT = 0;          // not all of it yet: wait for more bytes
@@ -36,6 +40,17 @@ struct CommandState {
     uint8_t* writePosition = nullptr;  // where the next packet goes in pictureData
     char photoModeDigit = 0;           // '1'..'9', sent with the photo command
     wxTreeItemId currentTreeItem;      // card-tree node the running operation works on
+    int64_t transferStartMs = 0;       // local time (ms) the running download's header came
+    bool cancelRequested = false;      // the user stopped the running card operation
+
+    // The picture buffer as it was before the running photo or download
+    // began, put back when the user stops it.
+    struct BufferBefore {
+        std::vector<uint8_t> bytes;
+        wxString fileName, folder;
+        wxBitmap picture;
+        bool held = false;  // a buffer was kept (there may have been none: bytes empty)
+    } bufferBefore;
 
     // The answer being collected: each poll moves the new ring bytes here and
     // empties the ring, so that an answer of the ring's full size (a 1020-byte

@@ -8,6 +8,7 @@
 
 #include "command/CardText.h"
 #include "command/CommandState.h"
+#include "command/TransferProgress.h"
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -64,8 +65,11 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
         const int64_t remaining = int64_t(commandState.packetsLeft) * commandState.packetSize +
                                   commandState.lastPacketSize;
         ProceduryOgolne().ShowFileSizes(int(pictureState.bufferSize - remaining), int(remaining));
+        ShowTransferProgress(pictureState.bufferSize - remaining, pictureState.bufferSize);
         if (remaining == 0)
             return ANSWER_DONE;
+        if (commandState.cancelRequested)
+            return ANSWER_CANCELLED;  // at the packet boundary: nothing more is asked for
         SendDownloadRequest();
         return ANSWER_PART_TAKEN;
     }
@@ -112,6 +116,9 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
     commandState.writePosition = pictureState.pictureData.get();
     commandState.awaitingHeader = 0;
     ProceduryPlikow().ShowFileSource(pictureState.bufferSize);
+    BeginTransferProgress(pictureState.bufferSize);
+    if (commandState.cancelRequested)
+        return ANSWER_CANCELLED;
     SendDownloadRequest();
     return ANSWER_PART_TAKEN;
 }

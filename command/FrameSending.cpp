@@ -11,6 +11,7 @@
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TransferNote.h"
+#include "command/TransferProgress.h"
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -176,5 +177,7 @@ void TrybPolecen::StartSteps(const char* steps)
     std::memcpy(linkState.requestList, steps, length);
     linkState.requestList[length] = STEP_END;
     linkState.requestCursor = linkState.requestList;
+    commandState.cancelRequested = false;
+    ClearTransferProgress();
     RunSteps(" ", 1);
 }

@@ -7,6 +7,7 @@
 #include "command/AnswerBuffer.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
+#include "command/TransferProgress.h"
 #include "command/TrybPolecen.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
@@ -39,6 +40,7 @@ void AppendEntry(const std::string& folderPath, const DirectoryEntry& entry)
     mainWindow.cardTree->AppendItem(commandState.currentTreeItem, text, NODE_IMAGE, NODE_IMAGE,
                                     data);
     data->kind = entry.kind == KIND_FOLDER ? KIND_FOLDER : KIND_FILE;
+    ShowListProgress(int(mainWindow.cardTree->GetChildrenCount(commandState.currentTreeItem, false)));
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include "command/AnswerBuffer.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
+#include "command/TransferCancel.h"
 #include "command/TransferNote.h"
+#include "command/TransferProgress.h"
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -54,6 +56,8 @@ void TrybPolecen::PollCommandAnswers()
     std::memcpy(text, commandState.answerBytes, size_t(n));
     text[n] = 0;
     if (RunSteps(text, n)) {
+        commandState.cancelRequested = false;
+        ForgetBufferBeforeTransfer();
         DropAnswer();
         ProceduryOgolne().StopReplyTimer();
         linkState.connectionState = STATE_IDLE;
@@ -70,18 +74,26 @@ bool TrybPolecen::RunSteps(const char* text, int n)
             ++linkState.requestCursor;
             return false;
         case 'P':
+            if (StopBeforeRequest())
+                break;
             SendPhotoRequest();
             ++linkState.requestCursor;
             return false;
         case 'D':
+            if (StopBeforeRequest())
+                break;
             SendDownloadRequest();
             ++linkState.requestCursor;
             return false;
         case 'C':
+            if (StopBeforeRequest())
+                break;
             SendListRequest(commandState.currentTreeItem);
             ++linkState.requestCursor;
             return false;
         case 'U':
+            if (StopBeforeRequest())
+                break;
             SendDeleteRequest(commandState.currentTreeItem);
             ++linkState.requestCursor;
             return false;
@@ -115,6 +127,10 @@ bool TrybPolecen::RunSteps(const char* text, int n)
                 ++linkState.requestCursor;
                 break;
             }
+            if (result == ANSWER_CANCELLED) {
+                StopAtClosingFrame();
+                break;
+            }
             if (result == ANSWER_ABORT) {
                 *linkState.requestCursor = STEP_END;
                 return true;
@@ -129,6 +145,14 @@ bool TrybPolecen::RunSteps(const char* text, int n)
             return true;
         }
     }
+}
+
+bool TrybPolecen::StopBeforeRequest()
+{
+    if (!commandState.cancelRequested)
+        return false;
+    StopAtClosingFrame();
+    return true;
 }
 
 void TrybPolecen::SendBracketFrame()

@@ -30,6 +30,9 @@ public:
     // (command/StepMachine.cpp).
     void PollCommandAnswers();
     bool RunSteps(const char* text, int n);
+    // A stop the user asked for takes effect before the next request: true
+    // when the cursor was moved to the closing frame instead.
+    bool StopBeforeRequest();
     void SendBracketFrame();
     void SendPhotoRequest();
     void SendDownloadRequest();

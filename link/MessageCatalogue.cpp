@@ -61,6 +61,9 @@ const MessageEntry CATALOGUE[] = {
      "Utracono połączenie z urządzeniem.\nNależy sprawdzić połączenie i nacisnąć\n"
      "przycisk automatycznego wyszukiwania",
      OK_ERROR, false},
+    // Asked before a page change or a new photo would cut a transfer short.
+    {42, QUESTION_TITLE, "Trwa przesyłanie danych z urządzenia.\nCzy przerwać przesyłanie?",
+     YES_NO_QUESTION, false},
 };
 
 }  // namespace

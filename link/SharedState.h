@@ -12,6 +12,7 @@
 #include "serial/SerialState.h"
 
 class wxCheckBox;
+class wxGauge;
 class wxChoice;
 class wxNotebook;
 class wxPanel;
@@ -163,6 +164,8 @@ struct MainWindowParts {
     wxCheckBox* flagCheck6 = nullptr;
     wxRadioBox* rawImportRadio = nullptr;
     wxPanel* picturePanel = nullptr;
+    wxGauge* transferGauge = nullptr;               // progress of a download (bytes) or listing
+    wxStaticText* transferProgressLabel = nullptr;  // percent, bytes, rate, time left; entries read
 
     // Forgets every part (the window deletes its timers first).
     void Reset() { *this = MainWindowParts(); }

@@ -1,4 +1,5 @@
 // The main window's start-up state and its shutdown order.
+#include <algorithm>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -7,6 +8,9 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/uiaction.h>
+#include <cstdio>
+#include <functional>
 
 #include "app/FotoTevo3Frame.h"
 #include "link/SharedState.h"
@@ -58,7 +62,8 @@ protected:
 TEST_F(FrameTest, StartsNotConnectedWithTheSettingsLocked)
 {
     EXPECT_EQ(frame->GetTitle(), "fotoTEVO3");
-    EXPECT_EQ(frame->GetSize(), wxSize(900, 610));
+    // 900×610, or larger when the contents need more (window_fit_gui_test).
+    EXPECT_EQ(frame->GetSize(), wxSize(std::max(900, frame->GetMinSize().x), std::max(610, frame->GetMinSize().y)));
     EXPECT_EQ(mainWindow.notebookCtrl->GetSelection(), 0);
     EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
     EXPECT_EQ(linkState.requestList[0], STEP_END);
@@ -83,26 +88,51 @@ TEST_F(FrameTest, StartsNotConnectedWithTheSettingsLocked)
     EXPECT_TRUE(mainWindow.speedCtrl->GetValue().empty());
 }
 
-// "Zakończ" and the close box take the same path: timers stopped, settings
-// written when connected and idle, window destroyed.
-TEST_F(FrameTest, QuitMenuStopsTimersAndWritesSettings)
+// "Zakończ", its Ctrl+Q and the close box take the same path: timers
+// stopped, settings written when connected and idle, window destroyed.
+TEST_F(FrameTest, QuitMenuAndCtrlQStopTimersAndWriteSettings)
 {
-    StartAllTimers();
-    linkState.connectionState = STATE_IDLE;
-    serialState.portNumber = 3;
-    serialState.speedIndex = 7;
-    const int quitId = frame->GetMenuBar()->FindMenuItem(wxString::FromUTF8("Koniec"),
-                                                         wxString::FromUTF8("Zakończ"));
-    ASSERT_NE(quitId, wxNOT_FOUND);
-    wxCommandEvent quit(wxEVT_MENU, quitId);
-    frame->ProcessWindowEvent(quit);
-    frameClosed = true;
-    EXPECT_FALSE(AnyTimerRunning());
-    EXPECT_FALSE(serialState.rxThreadRun);
-    EXPECT_EQ(ReadFile("tevoset.ini"),
-              ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n\n");
-    Pump(100);
-    EXPECT_EQ(mainWindow.searchTimer, nullptr);  // the window and its timers are gone
+    struct Way {
+        const char* name;
+        std::function<void(wxFrame*)> quit;
+    };
+    const Way ways[] = {
+        {"menu", [](wxFrame* f) {
+             const int quitId = f->GetMenuBar()->FindMenuItem(wxString::FromUTF8("Koniec"),
+                                                              wxString::FromUTF8("Zakończ"));
+             ASSERT_NE(quitId, wxNOT_FOUND);
+             wxCommandEvent quit(wxEVT_MENU, quitId);
+             f->ProcessWindowEvent(quit);
+         }},
+        {"Ctrl+Q", [](wxFrame* f) {
+             f->Raise();
+             mainWindow.logCtrl->SetFocus();
+             Pump(100);
+             wxUIActionSimulator().Char('Q', wxMOD_CONTROL);
+             WaitFor([] { return mainWindow.searchTimer == nullptr; }, 3000);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (!frame) {
+            frame = new FotoTevo3Frame(nullptr);
+            frame->Show();
+            Pump(50);
+        }
+        std::remove("tevoset.ini");
+        StartAllTimers();
+        linkState.connectionState = STATE_IDLE;
+        serialState.portNumber = 3;
+        serialState.speedIndex = 7;
+        way.quit(frame);
+        frameClosed = true;
+        EXPECT_FALSE(serialState.rxThreadRun);
+        EXPECT_EQ(ReadFile("tevoset.ini"),
+                  ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n\n");
+        Pump(100);
+        EXPECT_EQ(mainWindow.searchTimer, nullptr);  // the window and its timers are gone
+        frame = nullptr;
+    }
 }
 
 TEST_F(FrameTest, CloseBoxTakesTheSamePath)

@@ -24,6 +24,7 @@
 #include "app/AppIcon.h"
 #include "app/GUIFrame.h"
 #include "app/LayoutHelpers.h"
+#include "app/SliderSettle.h"
 #include "support/GuiTest.h"
 #include "support/WindowTest.h"
 
@@ -75,7 +76,11 @@ public:
     RECORD(OnClose, wxCloseEvent)
     RECORD(OnQuitMenu, wxCommandEvent)
     RECORD(OnInfoMenu, wxCommandEvent)
+    RECORD(OnNotebookPageChanged, wxBookCtrlEvent)
+    RECORD(OnNotebookLeftDown, wxMouseEvent)
     RECORD(OnNotebookLeftUp, wxMouseEvent)
+    RECORD(OnNotebookPageChanging, wxBookCtrlEvent)
+    RECORD(OnCancelClick, wxCommandEvent)
     RECORD(OnSearchClick, wxCommandEvent)
     RECORD(OnAliasAcceptClick, wxCommandEvent)
     RECORD(OnUartSpeedAcceptClick, wxCommandEvent)
@@ -145,7 +150,12 @@ public:
             {"OnClose", [this] { wxCloseEvent e(wxEVT_CLOSE_WINDOW, GetId()); e.SetEventObject(this); ProcessWindowEvent(e); }},
             {"OnQuitMenu", menu(m_quitMenuItem)},
             {"OnInfoMenu", menu(m_infoMenuItem)},
+            // Page changes by any means arrive as these (page_change_gui_test).
+            {"OnNotebookPageChanged", [this] { wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGED, m_notebookCtrl->GetId()); e.SetEventObject(m_notebookCtrl); m_notebookCtrl->ProcessWindowEvent(e); }},
+            {"OnNotebookLeftDown", mouse(m_notebookCtrl, wxEVT_LEFT_DOWN)},
             {"OnNotebookLeftUp", mouse(m_notebookCtrl, wxEVT_LEFT_UP)},
+            {"OnNotebookPageChanging", [this] { wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGING, m_notebookCtrl->GetId()); e.SetEventObject(m_notebookCtrl); m_notebookCtrl->ProcessWindowEvent(e); }},
+            {"OnCancelClick", command(m_cancelButton, wxEVT_BUTTON)},
             {"OnSearchClick", command(m_searchButton, wxEVT_BUTTON)},
             {"OnAliasAcceptClick", command(m_aliasAcceptButton, wxEVT_BUTTON)},
             {"OnUartSpeedAcceptClick", command(m_uartSpeedAcceptButton, wxEVT_BUTTON)},
@@ -171,7 +181,7 @@ public:
             {"OnFlag3Click", command(m_flagCheck3, wxEVT_CHECKBOX)},
             {"OnFlag4Click", command(m_flagCheck4, wxEVT_CHECKBOX)},
             {"OnFlag6Click", command(m_flagCheck6, wxEVT_CHECKBOX)},
-            // Moving a slider without releasing a dragged thumb calls nothing.
+            // Moving a slider without releasing a dragged thumb calls nothing at once.
             {"", scroll(m_brightnessSlider, wxEVT_SCROLL_LINEDOWN)},
             {"", scroll(m_contrastSlider, wxEVT_SCROLL_PAGEUP)},
             {"", scroll(m_colourSlider, wxEVT_SCROLL_THUMBTRACK)},
@@ -241,6 +251,11 @@ TEST_F(LayoutTest, MenusAndNotebookPages)
     EXPECT_EQ(bar->GetMenu(0)->FindItemByPosition(0)->GetItemLabelText(), U("Zakończ"));
     ASSERT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 1u);
     EXPECT_EQ(bar->GetMenu(1)->FindItemByPosition(0)->GetItemLabelText(), "Info");
+    // The same texts, with their first letters as keyboard mnemonics and Ctrl+Q to quit.
+    EXPECT_EQ(bar->GetMenuLabel(0), "&Koniec");
+    EXPECT_EQ(bar->GetMenuLabel(1), "&Info");
+    EXPECT_EQ(bar->GetMenu(0)->FindItemByPosition(0)->GetItemLabel(), U("&Zakończ\tCtrl+Q"));
+    EXPECT_EQ(bar->GetMenu(1)->FindItemByPosition(0)->GetItemLabel(), "&Info");
 
     auto notebooks = Find<wxNotebook>(frame);
     ASSERT_EQ(notebooks.size(), 1u);
@@ -249,7 +264,8 @@ TEST_F(LayoutTest, MenusAndNotebookPages)
     EXPECT_EQ(nb->GetPageText(0), "Ustawienia");
     EXPECT_EQ(nb->GetPageText(1), "Foto");
     EXPECT_EQ(nb->GetSelection(), 0);
-    EXPECT_EQ(frame->GetSize(), wxSize(900, 610));
+    // 900×610, or larger when the contents need more (window_fit_gui_test).
+    EXPECT_EQ(frame->GetSize(), wxSize(std::max(900, frame->GetMinSize().x), std::max(610, frame->GetMinSize().y)));
 }
 
 // Every text on both pages, exactly, on the page it belongs to.
@@ -375,6 +391,34 @@ TEST_F(LayoutTest, FontsAndColours)
     EXPECT_EQ(alias->GetFont().GetPointSize(), 12);
 }
 
+// Buttons and slider ends that show only a picture say what they do, in a
+// tooltip and as the window name a screen reader reads; no two say the same.
+TEST_F(LayoutTest, PictureOnlyControlsAreDescribed)
+{
+    GUIFrame* frame = Open();
+    wxWindow* photo = Find<wxNotebook>(frame).at(0)->GetPage(1);
+    std::vector<wxWindow*> controls;
+    for (wxBitmapButton* b : Find<wxBitmapButton>(frame))
+        controls.push_back(b);
+    for (wxSlider* s : Find<wxSlider>(photo))
+        controls.push_back(s);
+    for (wxStaticBitmap* p : Find<wxStaticBitmap>(photo))
+        controls.push_back(p);
+    ASSERT_EQ(controls.size(), 7u + 3u + 6u);
+    std::vector<wxString> texts;
+    for (wxWindow* c : controls) {
+        const wxString tip = c->GetToolTipText();
+        EXPECT_FALSE(tip.empty()) << c->GetClassInfo()->GetClassName();
+        EXPECT_EQ(c->GetName(), tip);
+        texts.push_back(tip);
+    }
+    std::sort(texts.begin(), texts.end());
+    EXPECT_EQ(std::adjacent_find(texts.begin(), texts.end()), texts.end());
+    const char* some[] = {"Wyszukaj podłączone urządzenie", "Wykonaj zdjęcie", "Jasność zdjęcia"};
+    for (const char* text : some)
+        EXPECT_TRUE(std::binary_search(texts.begin(), texts.end(), U(text))) << text;
+}
+
 // Without the Ikony folder the window is built all the same (no assertion,
 // no logged error) and the buttons are there without pictures.
 TEST_F(LayoutTest, BuildsWithoutThePictureFolder)
@@ -449,8 +493,10 @@ TEST_F(LayoutTest, EachEventReachesItsHandler)
     }
 }
 
-// Keys move the slider without a handler call; a dragged thumb calls it on release.
-TEST_F(LayoutTest, SliderHandlerRunsOnlyWhenADraggedThumbIsReleased)
+// A dragged thumb calls the handler on release. Keys move the slider without
+// a call at once; once the slider has been still for the pause, the handler
+// runs once for the settled value, however many keys were pressed.
+TEST_F(LayoutTest, SliderHandlerRunsOnReleaseOrOnceAfterKeysPause)
 {
     RecordingFrame* frame = Open<RecordingFrame>();
     Find<wxNotebook>(frame).at(0)->SetSelection(1);
@@ -466,15 +512,23 @@ TEST_F(LayoutTest, SliderHandlerRunsOnlyWhenADraggedThumbIsReleased)
                 r.push_back(c);
         return r;
     };
+    const std::vector<std::string> once{"OnBrightnessRelease"};
     slider->SetFocus();
     Pump(50);
     frame->calls.clear();
-    sim.Char(WXK_RIGHT);
-    Pump(100);
-    EXPECT_NE(slider->GetValue(), 50);  // the key did move it
-    EXPECT_TRUE(releases().empty());
+    for (int i = 0; i < 3; ++i) {
+        sim.Char(WXK_RIGHT);
+        Pump(SLIDER_SETTLE_MS / 4);
+    }
+    EXPECT_GT(slider->GetValue(), 50);  // the keys did move it
+    EXPECT_TRUE(releases().empty());    // not at once, nor between the presses
+    EXPECT_TRUE(WaitFor([&] { return !releases().empty(); }, SLIDER_SETTLE_MS * 4));
+    Pump(SLIDER_SETTLE_MS * 2);
+    EXPECT_EQ(releases(), once);
 
-    // Drag the thumb from the middle (value about 50) to the right.
+    // Drag the thumb from the middle to the right: the release reports at
+    // once, and nothing follows after the pause.
+    frame->calls.clear();
     const wxRect r = slider->GetScreenRect();
     const int valueBefore = slider->GetValue();
     sim.MouseMove(r.x + r.width / 2, r.y + r.height / 2);
@@ -485,7 +539,8 @@ TEST_F(LayoutTest, SliderHandlerRunsOnlyWhenADraggedThumbIsReleased)
     Pump(50);
     sim.MouseUp();
     EXPECT_TRUE(WaitFor([&] { return !releases().empty(); }, 1000));
-    EXPECT_EQ(releases(), std::vector<std::string>{"OnBrightnessRelease"});
+    Pump(SLIDER_SETTLE_MS * 2);
+    EXPECT_EQ(releases(), once);
     EXPECT_NE(slider->GetValue(), valueBefore);
 }
 

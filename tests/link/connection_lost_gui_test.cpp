@@ -61,8 +61,7 @@ TEST_F(SimFrameTest, CameraGoneOnTheSettingsPageIsToldOnceAndFoundAgainWhenBack)
 
     // The page the user turns to says there is no camera.
     wxString notConnected;
-    wxTEST_DIALOG(mainWindow.notebookCtrl->SetSelection(1);
-                  ProceduryOgolne().OnPhotoPageShown(1), ExpectMessageBox(wxOK, &notConnected));
+    wxTEST_DIALOG(mainWindow.notebookCtrl->SetSelection(1), ExpectMessageBox(wxOK, &notConnected));
     EXPECT_EQ(notConnected, MessageText(*FindMessage(MSG_NOT_CONNECTED), wxEmptyString));
     mainWindow.notebookCtrl->SetSelection(0);
 

@@ -147,8 +147,9 @@ protected:
         // remembered dialog folders included: each test starts as a fresh run.
         frame = new PictureTestFrame;
         frame->Show();
-        // No camera is connected: select the photo page and unlock it directly.
-        mainWindow.notebookCtrl->SetSelection(1);
+        // No camera is connected: show the photo page without the page logic
+        // (which would say so in a box) and unlock it directly.
+        mainWindow.notebookCtrl->ChangeSelection(1);
         mainWindow.photoPage->Enable();
         SetFilePromptForTests(&prompt);
         ASSERT_TRUE(WaitFor([] { return mainWindow.picturePanel->GetClientSize().x > 100; }, 3000));

@@ -5,6 +5,7 @@
 #include <wx/notebook.h>
 #include <wx/slider.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include "link/SharedState.h"
 #include "service/ServiceState.h"
@@ -113,6 +114,29 @@ TEST_F(PhotoPageTest, BrightnessAtHalfOfTheSliderWritesTheMiddleOfTheRange)
     ASSERT_TRUE(WaitIdle(5000));
     EXPECT_EQ(SentToCamera(), Framed({"ATS400=127\r"}));
     EXPECT_EQ(serviceState.s400Value, 127);
+}
+
+// Arrow keys moved the slider on screen and sent nothing. Now the settled
+// value goes out once, after the pause, as a released drag sends it.
+TEST_F(PhotoPageTest, SliderMovedByKeysWritesOnceAfterThePause)
+{
+    wxTEST_DIALOG((ToggleFlag(mainWindow.flagCheck1, false), WaitIdle(5000)),
+                  ExpectMessageBox(wxOK, nullptr));  // "AE" off unlocks the sliders
+    ASSERT_TRUE(mainWindow.contrastSlider->IsEnabled());
+    ClearSent();
+    mainWindow.contrastSlider->SetFocus();
+    Pump(50);
+    wxUIActionSimulator sim;
+    for (int i = 0; i < 3; ++i) {
+        sim.Char(WXK_LEFT);
+        Pump(50);
+    }
+    EXPECT_EQ(mainWindow.contrastSlider->GetValue(), 47);
+    EXPECT_TRUE(SentToCamera().empty());  // nothing while the keys are pressed
+    ASSERT_TRUE(WaitSent(1, 2000));
+    ASSERT_TRUE(WaitIdle(5000));
+    Pump(500);
+    EXPECT_EQ(SentToCamera(), Framed({"ATS401=29\r"}));
 }
 
 TEST_F(PhotoPageTest, ErrorAnswerIsShownAndTheListEnds)

@@ -42,10 +42,23 @@ int ShownPage() { return mainWindow.notebookCtrl ? mainWindow.notebookCtrl->GetS
 
 void ClickTab(int page)
 {
-    mainWindow.notebookCtrl->SetSelection(page);
-    wxMouseEvent event(wxEVT_LEFT_UP);
-    event.SetEventObject(mainWindow.notebookCtrl);
-    mainWindow.notebookCtrl->ProcessWindowEvent(event);
+    // As the toolkit delivers a click on the tab: the press, the page change
+    // (none on the tab already shown), the release.
+    wxNotebook* book = mainWindow.notebookCtrl;
+    wxPoint at(wxDefaultCoord, wxDefaultCoord);
+    for (int y = 2; y < 60 && at.x < 0; y += 4)
+        for (int x = 2; x < book->GetSize().x && at.x < 0; x += 4)
+            if (book->HitTest(wxPoint(x, y)) == page)
+                at = wxPoint(x, y);
+    auto mouse = [&](wxEventType type) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(book);
+        book->ProcessWindowEvent(event);
+    };
+    mouse(wxEVT_LEFT_DOWN);
+    book->SetSelection(page);
+    mouse(wxEVT_LEFT_UP);
 }
 
 std::vector<CardNode> CardNodes()

@@ -1,0 +1,79 @@
+#include "command/TransferProgress.h"
+
+#include <algorithm>
+#include <wx/gauge.h>
+#include <wx/stattext.h>
+#include <wx/time.h>
+
+#include "command/CommandState.h"
+#include "link/SharedState.h"
+
+namespace {
+
+wxString TimeLeftText(int64_t seconds)
+{
+    if (seconds >= 60)
+        return wxString::Format("%lld min %02lld s", static_cast<long long>(seconds / 60),
+                                static_cast<long long>(seconds % 60));
+    return wxString::Format("%lld s", static_cast<long long>(seconds));
+}
+
+void SetProgressText(const wxString& text)
+{
+    if (mainWindow.transferProgressLabel && mainWindow.transferProgressLabel->GetLabel() != text)
+        mainWindow.transferProgressLabel->SetLabel(text);
+}
+
+}  // namespace
+
+wxString TransferProgressText(int64_t received, int64_t total, int64_t elapsedMs)
+{
+    const int64_t percent = total > 0 ? std::clamp<int64_t>(received * 100 / total, 0, 100) : 0;
+    wxString text = wxString::Format(wxString::FromUTF8("%lld%% · %lld z %lld bajtów"),
+                                     static_cast<long long>(percent), static_cast<long long>(received),
+                                     static_cast<long long>(total));
+    if (received <= 0 || elapsedMs <= 0)
+        return text;
+    const int64_t rate = received * 1000 / elapsedMs;  // bytes per second
+    text << wxString::FromUTF8(" · ") << wxString::Format("%lld B/s", static_cast<long long>(rate));
+    if (rate > 0 && total >= received)
+        text << wxString::FromUTF8(" · pozostało ") << TimeLeftText((total - received + rate - 1) / rate);
+    return text;
+}
+
+wxString ListProgressText(int entries)
+{
+    return wxString::Format(wxString::FromUTF8("odczytano pozycji: %d"), entries);
+}
+
+void BeginTransferProgress(int64_t total)
+{
+    commandState.transferStartMs = wxGetLocalTimeMillis().GetValue();
+    ShowTransferProgress(0, total);
+}
+
+void ShowTransferProgress(int64_t received, int64_t total)
+{
+    if (mainWindow.transferGauge && total > 0) {
+        // The range is an int: the sizes the program accepts fit it.
+        if (mainWindow.transferGauge->GetRange() != int(total))
+            mainWindow.transferGauge->SetRange(int(total));
+        mainWindow.transferGauge->SetValue(int(std::clamp<int64_t>(received, 0, total)));
+    }
+    const int64_t elapsed = wxGetLocalTimeMillis().GetValue() - commandState.transferStartMs;
+    SetProgressText(TransferProgressText(received, total, elapsed));
+}
+
+void ShowListProgress(int entries)
+{
+    if (mainWindow.transferGauge)
+        mainWindow.transferGauge->Pulse();
+    SetProgressText(ListProgressText(entries));
+}
+
+void ClearTransferProgress()
+{
+    if (mainWindow.transferGauge)
+        mainWindow.transferGauge->SetValue(0);
+    SetProgressText(wxEmptyString);
+}

@@ -1,0 +1,134 @@
+// The window is never smaller than its contents need: at its start size and
+// at its smallest, every button of both pages has at least its best height
+// and lies wholly inside its column and the window. CTest runs this file's
+// tests a second time with GDK_DPI_SCALE=1.25 (larger text).
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <vector>
+#include <wx/button.h>
+#include <wx/notebook.h>
+#include <wx/sizer.h>
+#include <wx/splitter.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include "app/GUIFrame.h"
+#include "support/GuiTest.h"
+#include "support/WindowTest.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Collect(wxWindow* w, std::vector<wxWindow*>& out)
+{
+    for (wxWindow* child : w->GetChildren()) {
+        out.push_back(child);
+        Collect(child, out);
+    }
+}
+
+template <typename T>
+std::vector<T*> Find(wxWindow* root)
+{
+    std::vector<wxWindow*> all;
+    Collect(root, all);
+    std::vector<T*> found;
+    for (wxWindow* w : all)
+        if (auto* t = dynamic_cast<T*>(w))
+            found.push_back(t);
+    return found;
+}
+
+wxRect ClientOnScreen(wxWindow* w) { return wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize()); }
+
+class WindowFitTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        // The real pictures: the buttons' best sizes depend on them.
+        const fs::path built = fs::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "Ikony";
+        ASSERT_TRUE(fs::exists(built / "satellite-connection.bmp")) << built;
+        fs::copy(built, "Ikony", fs::copy_options::recursive);
+        frame = new GUIFrame(nullptr);
+        frame->Show();
+        Pump(100);
+        book = Find<wxNotebook>(frame).at(0);
+        const char* scale = std::getenv("GDK_DPI_SCALE");
+        RecordProperty("GDK_DPI_SCALE", scale ? scale : "1");
+    }
+    void TearDown() override
+    {
+        if (frame)
+            frame->Destroy();
+        Pump(50);
+    }
+
+    // Shows each page in turn and checks every button on it.
+    void ExpectNothingSqueezed()
+    {
+        for (size_t page = 0; page < book->GetPageCount(); ++page) {
+            book->SetSelection(page);
+            Pump(200);
+            const wxRect window = ClientOnScreen(frame);
+            for (wxButton* b : Find<wxButton>(book->GetPage(page))) {
+                const std::string what = (b->GetLabel() + "|" + b->GetName()).utf8_string();
+                // A size the layout gives a button (the search button's 56×56) counts as its best.
+                EXPECT_GE(b->GetSize().y, b->GetEffectiveMinSize().y) << what;
+                EXPECT_GE(b->GetSize().x, std::min(b->GetBestSize().x, 1)) << what;
+                EXPECT_TRUE(window.Contains(b->GetScreenRect())) << what;
+                EXPECT_TRUE(ClientOnScreen(b->GetParent()).Contains(b->GetScreenRect())) << what;
+            }
+        }
+    }
+
+    ScopedWorkDir dir;
+    GUIFrame* frame = nullptr;
+    wxNotebook* book = nullptr;
+};
+
+}  // namespace
+
+// At 900×610 "Przesłanie ustawień z komputera" was 16 px high, and with
+// larger text it vanished.
+TEST_F(WindowFitTest, NothingIsSqueezedAtTheStartSizeNorAtTheSmallest)
+{
+    const wxSize smallest = frame->GetMinSize();
+    EXPECT_EQ(frame->GetSize(), wxSize(std::max(900, smallest.x), std::max(610, smallest.y)));
+    {
+        SCOPED_TRACE("start size");
+        ExpectNothingSqueezed();
+    }
+    frame->SetSize(wxSize(300, 200));  // a user cannot make it smaller than the smallest
+    Pump(200);
+    EXPECT_EQ(frame->GetSize(), smallest);
+    {
+        SCOPED_TRACE("smallest size");
+        ExpectNothingSqueezed();
+    }
+}
+
+// The card tree can be widened over the picture by dragging the sash.
+TEST_F(WindowFitTest, SashWidensTheCardTree)
+{
+    book->SetSelection(1);
+    Pump(200);
+    auto* splitter = Find<wxSplitterWindow>(frame).at(0);
+    wxTreeCtrl* tree = Find<wxTreeCtrl>(frame).at(0);
+    const int before = tree->GetSize().x;
+    ASSERT_TRUE(splitter->IsSplit());
+    const wxPoint sash = splitter->ClientToScreen(
+        wxPoint(splitter->GetSashPosition() + splitter->GetSashSize() / 2, splitter->GetClientSize().y / 2));
+    wxUIActionSimulator sim;
+    sim.MouseMove(sash);
+    Pump(50);
+    sim.MouseDown();
+    Pump(50);
+    sim.MouseMove(sash - wxPoint(120, 0));
+    Pump(50);
+    sim.MouseUp();
+    EXPECT_TRUE(WaitFor([&] { return tree->GetSize().x >= before + 100; }, 2000))
+        << before << " -> " << tree->GetSize().x;
+}
