@@ -17,7 +17,10 @@ class ScopedWorkDir;
 
 struct SoakOptions {
     int seconds = 60;
-    int maxGapMs = 3000;      // longest tolerated stop of the event loop
+    // Longest tolerated stop of the event loop. The waits on the port run on
+    // workers; what is left are the bounded waits for the receive thread to
+    // end (500 ms) and the sanitizers' slowness on a shared machine.
+    int maxGapMs = 1000;
     int operationBoundMs = 60000;
 };
 
