@@ -123,10 +123,10 @@ double Measure(const Run& run)
             std::memcmp(pictureState.pictureData.get(), file.data(), file.size()) == 0;
         const double lineBytesPerSecond = tevo3sim::kBaudRates[run.speedIndex] / 10.0;
         const double achieved = run.fileBytes / seconds;
-        std::printf("%s: %d bytes in %.2f s, %.0f B/s of %.0f B/s line rate: %.3f (goal %.2f)%s\n",
+        std::printf("%s: %d bytes in %.2f s, %.0f B/s of %.0f B/s line rate: %.3f (goal %.3f)%s\n",
                     run.title, run.fileBytes, seconds, achieved, lineBytesPerSecond,
                     achieved / lineBytesPerSecond, run.goal, same ? "" : "  DOWNLOAD FAILED");
-        std::printf("BENCH|download %s|%.0f B/s (%.2f s)|line rate %.0f B/s|%s|>= %.2f\n",
+        std::printf("BENCH|download %s|%.0f B/s (%.2f s)|line rate %.0f B/s|%s|>= %.3f\n",
                     run.figure, achieved, seconds, lineBytesPerSecond,
                     RatioText(same, achieved / lineBytesPerSecond).c_str(), run.goal);
         if (same)
@@ -141,7 +141,7 @@ double Measure(const Run& run)
         }
     } else {
         std::printf("%s: the camera was not found\n", run.title);
-        std::printf("BENCH|download %s|camera not found|-|failed|>= %.2f\n", run.figure, run.goal);
+        std::printf("BENCH|download %s|camera not found|-|failed|>= %.3f\n", run.figure, run.goal);
     }
     frame->Close(true);
     Pump(300);
