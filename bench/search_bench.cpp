@@ -38,6 +38,7 @@
 #include "serial/ObslugaUART.h"
 #include "sim/Tevo3Sim.h"
 #include "support/GuiTest.h"
+#include "support/SilentPort.h"
 #include "support/SimFixture.h"
 
 namespace {
@@ -109,39 +110,12 @@ double TimeToSuccess(int speedIndex)
     return ms;
 }
 
-// A pseudo-terminal that nobody answers, linked as ports/com<n>.
-class SilentLine {
-public:
-    explicit SilentLine(int n)
-    {
-        char name[256];
-        if (openpty(&master_, &slave_, name, nullptr, nullptr) != 0)
-            return;
-        termios raw;
-        tcgetattr(slave_, &raw);
-        cfmakeraw(&raw);
-        tcsetattr(slave_, TCSANOW, &raw);
-        std::filesystem::create_directories("ports");
-        std::filesystem::create_symlink(name, "ports/com" + std::to_string(n));
-    }
-    ~SilentLine()
-    {
-        close(master_);
-        close(slave_);
-    }
-    bool Ok() const { return master_ >= 0; }
-
-private:
-    int master_ = -1;
-    int slave_ = -1;
-};
-
 // The first search with the camera on the first USB adapter and a silent
 // built-in port at 65; -1 on failure.
 double FirstSearchMs(int cameraSpeedIndex)
 {
     ScopedWorkDir dir;
-    SilentLine builtIn(65);
+    SilentPort builtIn(65);
     tevo3sim::Options options;
     options.speedIndex = cameraSpeedIndex;
     tevo3sim::Camera camera(options);
@@ -176,7 +150,7 @@ bool ReportFirstSearch()
 double LongestGapWhileSearchingMs()
 {
     ScopedWorkDir dir;
-    SilentLine remembered(2);
+    SilentPort remembered(2);
     tevo3sim::Options options;
     options.speedIndex = 0;
     tevo3sim::Camera camera(options);
@@ -212,7 +186,7 @@ double LongestGapWhileSearchingMs()
 double CancelToStoppedMs()
 {
     ScopedWorkDir dir;
-    SilentLine silent(1);
+    SilentPort silent(1);
     if (!silent.Ok())
         return -1;
     std::ofstream("tevoset.ini") << ">com 1\n>baud 0\n";

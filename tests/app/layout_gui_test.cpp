@@ -25,6 +25,7 @@
 #include "app/GUIFrame.h"
 #include "app/LayoutHelpers.h"
 #include "app/SliderSettle.h"
+#include "support/WindowControls.h"
 #include "support/GuiTest.h"
 #include "support/WindowTest.h"
 
@@ -34,31 +35,11 @@ namespace {
 
 wxString U(const char* utf8) { return wxString::FromUTF8(utf8); }
 
-void Collect(wxWindow* w, std::vector<wxWindow*>& out)
-{
-    for (wxWindow* child : w->GetChildren()) {
-        out.push_back(child);
-        Collect(child, out);
-    }
-}
-
-template <typename T>
-std::vector<T*> Find(wxWindow* root)
-{
-    std::vector<wxWindow*> all;
-    Collect(root, all);
-    std::vector<T*> found;
-    for (wxWindow* w : all)
-        if (auto* t = dynamic_cast<T*>(w))
-            found.push_back(t);
-    return found;
-}
-
 // The control of type T under `root` whose label is `label`, or null.
 template <typename T>
 T* FindLabelled(wxWindow* root, const wxString& label)
 {
-    for (T* t : Find<T>(root))
+    for (T* t : FindWindows<T>(root))
         if (t->GetLabel() == label)
             return t;
     return nullptr;
@@ -257,7 +238,7 @@ TEST_F(LayoutTest, MenusAndNotebookPages)
     EXPECT_EQ(bar->GetMenu(0)->FindItemByPosition(0)->GetItemLabel(), U("&Zakończ\tCtrl+Q"));
     EXPECT_EQ(bar->GetMenu(1)->FindItemByPosition(0)->GetItemLabel(), "&Info");
 
-    auto notebooks = Find<wxNotebook>(frame);
+    auto notebooks = FindWindows<wxNotebook>(frame);
     ASSERT_EQ(notebooks.size(), 1u);
     wxNotebook* nb = notebooks[0];
     ASSERT_EQ(nb->GetPageCount(), 2u);
@@ -272,7 +253,7 @@ TEST_F(LayoutTest, MenusAndNotebookPages)
 TEST_F(LayoutTest, TextsOfBothPages)
 {
     GUIFrame* frame = Open();
-    wxNotebook* nb = Find<wxNotebook>(frame).at(0);
+    wxNotebook* nb = FindWindows<wxNotebook>(frame).at(0);
     wxWindow* service = nb->GetPage(0);
     wxWindow* photo = nb->GetPage(1);
 
@@ -291,7 +272,7 @@ TEST_F(LayoutTest, TextsOfBothPages)
     for (const char* text : serviceButtons)
         EXPECT_NE(FindLabelled<wxButton>(service, U(text)), nullptr) << text;
     int accepts = 0;
-    for (wxButton* b : Find<wxButton>(service))
+    for (wxButton* b : FindWindows<wxButton>(service))
         accepts += b->GetLabel() == U("Akceptacja nowego ustawienia");
     EXPECT_EQ(accepts, 2);
 
@@ -304,16 +285,16 @@ TEST_F(LayoutTest, TextsOfBothPages)
         ASSERT_NE(box, nullptr) << flag;
         EXPECT_FALSE(box->GetValue()) << flag;
     }
-    for (wxTextCtrl* field : Find<wxTextCtrl>(frame))
+    for (wxTextCtrl* field : FindWindows<wxTextCtrl>(frame))
         EXPECT_TRUE(field->IsEmpty());
 }
 
 TEST_F(LayoutTest, InitialStatesOfThePhotoControls)
 {
     GUIFrame* frame = Open();
-    wxWindow* photo = Find<wxNotebook>(frame).at(0)->GetPage(1);
+    wxWindow* photo = FindWindows<wxNotebook>(frame).at(0)->GetPage(1);
 
-    auto radios = Find<wxRadioBox>(photo);
+    auto radios = FindWindows<wxRadioBox>(photo);
     ASSERT_EQ(radios.size(), 1u);
     wxRadioBox* radio = radios[0];
     EXPECT_EQ(radio->GetLabel(), U("import pliku RAW z urządzenia jako:"));
@@ -325,7 +306,7 @@ TEST_F(LayoutTest, InitialStatesOfThePhotoControls)
     EXPECT_EQ(radio->GetSelection(), 0);
     EXPECT_FALSE(radio->IsEnabled());
 
-    auto sliders = Find<wxSlider>(photo);
+    auto sliders = FindWindows<wxSlider>(photo);
     ASSERT_EQ(sliders.size(), 3u);
     for (wxSlider* s : sliders) {
         EXPECT_EQ(s->GetMin(), 0);
@@ -334,7 +315,7 @@ TEST_F(LayoutTest, InitialStatesOfThePhotoControls)
         EXPECT_TRUE(s->HasFlag(wxSL_HORIZONTAL));
     }
 
-    auto trees = Find<wxTreeCtrl>(photo);
+    auto trees = FindWindows<wxTreeCtrl>(photo);
     ASSERT_EQ(trees.size(), 1u);
     EXPECT_EQ(trees[0]->GetMinSize().x, 300);
     EXPECT_TRUE(trees[0]->HasFlag(wxTR_HAS_BUTTONS));
@@ -342,7 +323,7 @@ TEST_F(LayoutTest, InitialStatesOfThePhotoControls)
     EXPECT_EQ(trees[0]->GetFont().GetPointSize(), 9);
     EXPECT_EQ(trees[0]->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
 
-    for (wxChoice* choice : Find<wxChoice>(frame)) {
+    for (wxChoice* choice : FindWindows<wxChoice>(frame)) {
         EXPECT_EQ(choice->GetCount(), 0u);
         EXPECT_EQ(choice->GetSelection(), wxNOT_FOUND);
     }
@@ -353,7 +334,7 @@ TEST_F(LayoutTest, InitialStatesOfThePhotoControls)
 TEST_F(LayoutTest, FontsAndColours)
 {
     GUIFrame* frame = Open();
-    wxNotebook* nb = Find<wxNotebook>(frame).at(0);
+    wxNotebook* nb = FindWindows<wxNotebook>(frame).at(0);
     wxWindow* service = nb->GetPage(0);
     wxWindow* photo = nb->GetPage(1);
     struct Case {
@@ -362,7 +343,7 @@ TEST_F(LayoutTest, FontsAndColours)
         bool bold;
     };
     wxStaticText* warning = nullptr;
-    for (wxStaticText* t : Find<wxStaticText>(service))
+    for (wxStaticText* t : FindWindows<wxStaticText>(service))
         if (t->GetLabel().StartsWith("Przywracanie"))
             warning = t;
     ASSERT_NE(warning, nullptr);
@@ -383,7 +364,7 @@ TEST_F(LayoutTest, FontsAndColours)
     EXPECT_EQ(FindLabelled<wxButton>(service, "USTAWIENIA STANDARDOWE")->GetForegroundColour(), wxColour(255, 0, 128));
 
     wxTextCtrl* alias = nullptr;  // the one editable field
-    for (wxTextCtrl* field : Find<wxTextCtrl>(frame))
+    for (wxTextCtrl* field : FindWindows<wxTextCtrl>(frame))
         if (field->IsEditable())
             alias = alias ? nullptr : field;
     ASSERT_NE(alias, nullptr);
@@ -396,13 +377,13 @@ TEST_F(LayoutTest, FontsAndColours)
 TEST_F(LayoutTest, PictureOnlyControlsAreDescribed)
 {
     GUIFrame* frame = Open();
-    wxWindow* photo = Find<wxNotebook>(frame).at(0)->GetPage(1);
+    wxWindow* photo = FindWindows<wxNotebook>(frame).at(0)->GetPage(1);
     std::vector<wxWindow*> controls;
-    for (wxBitmapButton* b : Find<wxBitmapButton>(frame))
+    for (wxBitmapButton* b : FindWindows<wxBitmapButton>(frame))
         controls.push_back(b);
-    for (wxSlider* s : Find<wxSlider>(photo))
+    for (wxSlider* s : FindWindows<wxSlider>(photo))
         controls.push_back(s);
-    for (wxStaticBitmap* p : Find<wxStaticBitmap>(photo))
+    for (wxStaticBitmap* p : FindWindows<wxStaticBitmap>(photo))
         controls.push_back(p);
     ASSERT_EQ(controls.size(), 7u + 3u + 6u);
     std::vector<wxString> texts;
@@ -429,8 +410,8 @@ TEST_F(LayoutTest, BuildsWithoutThePictureFolder)
     GUIFrame* frame = Open();
     wxLog::SetActiveTarget(previous);
     EXPECT_EQ(log.problems, 0);  // each would become a log box in the program
-    auto buttons = Find<wxBitmapButton>(frame);
-    auto pictures = Find<wxStaticBitmap>(frame);
+    auto buttons = FindWindows<wxBitmapButton>(frame);
+    auto pictures = FindWindows<wxStaticBitmap>(frame);
     EXPECT_EQ(buttons.size(), 7u);
     EXPECT_EQ(pictures.size(), 11u);
     for (wxBitmapButton* b : buttons)
@@ -447,8 +428,8 @@ TEST_F(LayoutTest, LoadsEveryPictureFromTheWorkingDirectory)
     fs::copy(source, "Ikony", fs::copy_options::recursive);
 
     GUIFrame* frame = Open();
-    auto buttons = Find<wxBitmapButton>(frame);
-    auto pictures = Find<wxStaticBitmap>(frame);
+    auto buttons = FindWindows<wxBitmapButton>(frame);
+    auto pictures = FindWindows<wxStaticBitmap>(frame);
     ASSERT_EQ(buttons.size(), 7u);
     ASSERT_EQ(pictures.size(), 11u);
     for (wxBitmapButton* b : buttons) {
@@ -470,9 +451,9 @@ TEST_F(LayoutTest, LoadsEveryPictureFromThePictureBase)
     layout::SetPictureBase(wxString::FromUTF8(base.string()));
     GUIFrame* frame = Open();
     layout::SetPictureBase(wxString());
-    for (wxBitmapButton* b : Find<wxBitmapButton>(frame))
+    for (wxBitmapButton* b : FindWindows<wxBitmapButton>(frame))
         EXPECT_TRUE(b->GetBitmapLabel().IsOk());
-    for (wxStaticBitmap* p : Find<wxStaticBitmap>(frame))
+    for (wxStaticBitmap* p : FindWindows<wxStaticBitmap>(frame))
         EXPECT_TRUE(p->GetBitmap().IsOk());
 }
 
@@ -499,7 +480,7 @@ TEST_F(LayoutTest, EachEventReachesItsHandler)
 TEST_F(LayoutTest, SliderHandlerRunsOnReleaseOrOnceAfterKeysPause)
 {
     RecordingFrame* frame = Open<RecordingFrame>();
-    Find<wxNotebook>(frame).at(0)->SetSelection(1);
+    FindWindows<wxNotebook>(frame).at(0)->SetSelection(1);
     Pump(100);
     wxSlider* slider = frame->BrightnessSlider();
     wxUIActionSimulator sim;

@@ -15,32 +15,13 @@
 #include <wx/uiaction.h>
 
 #include "app/GUIFrame.h"
+#include "support/WindowControls.h"
 #include "support/GuiTest.h"
 #include "support/WindowTest.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-void Collect(wxWindow* w, std::vector<wxWindow*>& out)
-{
-    for (wxWindow* child : w->GetChildren()) {
-        out.push_back(child);
-        Collect(child, out);
-    }
-}
-
-template <typename T>
-std::vector<T*> Find(wxWindow* root)
-{
-    std::vector<wxWindow*> all;
-    Collect(root, all);
-    std::vector<T*> found;
-    for (wxWindow* w : all)
-        if (auto* t = dynamic_cast<T*>(w))
-            found.push_back(t);
-    return found;
-}
 
 wxRect ClientOnScreen(wxWindow* w) { return wxRect(w->ClientToScreen(wxPoint(0, 0)), w->GetClientSize()); }
 
@@ -55,7 +36,7 @@ protected:
         frame = new GUIFrame(nullptr);
         frame->Show();
         Pump(100);
-        book = Find<wxNotebook>(frame).at(0);
+        book = FindWindows<wxNotebook>(frame).at(0);
         const char* scale = std::getenv("GDK_DPI_SCALE");
         RecordProperty("GDK_DPI_SCALE", scale ? scale : "1");
     }
@@ -73,7 +54,7 @@ protected:
             book->SetSelection(page);
             Pump(200);
             const wxRect window = ClientOnScreen(frame);
-            for (wxButton* b : Find<wxButton>(book->GetPage(page))) {
+            for (wxButton* b : FindWindows<wxButton>(book->GetPage(page))) {
                 const std::string what = (b->GetLabel() + "|" + b->GetName()).utf8_string();
                 // A size the layout gives a button (the search button's 56×56) counts as its best.
                 EXPECT_GE(b->GetSize().y, b->GetEffectiveMinSize().y) << what;
@@ -115,8 +96,8 @@ TEST_F(WindowFitTest, SashWidensTheCardTree)
 {
     book->SetSelection(1);
     Pump(200);
-    auto* splitter = Find<wxSplitterWindow>(frame).at(0);
-    wxTreeCtrl* tree = Find<wxTreeCtrl>(frame).at(0);
+    auto* splitter = FindWindows<wxSplitterWindow>(frame).at(0);
+    wxTreeCtrl* tree = FindWindows<wxTreeCtrl>(frame).at(0);
     const int before = tree->GetSize().x;
     ASSERT_TRUE(splitter->IsSplit());
     const wxPoint sash = splitter->ClientToScreen(

@@ -2,7 +2,9 @@
 // window tests, the fault soak and the benchmarks.
 #pragma once
 
+#include <vector>
 #include <wx/string.h>
+#include <wx/window.h>
 
 class wxBitmapButton;
 class wxButton;
@@ -16,3 +18,17 @@ wxButton* FindPlainButton(wxWindow* root, const wxString& label, int nth = 0);
 
 // The search button: the bitmap button of the connection column.
 wxBitmapButton* FindSearchButton();
+
+// Every window of type T under `root`, depth first in window order.
+template <typename T>
+std::vector<T*> FindWindows(wxWindow* root)
+{
+    std::vector<T*> found;
+    for (wxWindow* child : root->GetChildren()) {
+        if (auto* t = dynamic_cast<T*>(child))
+            found.push_back(t);
+        const std::vector<T*> below = FindWindows<T>(child);
+        found.insert(found.end(), below.begin(), below.end());
+    }
+    return found;
+}
