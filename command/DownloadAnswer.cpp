@@ -64,14 +64,19 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
             commandState.lastPacketSize = 0;
         const int64_t remaining = int64_t(commandState.packetsLeft) * commandState.packetSize +
                                   commandState.lastPacketSize;
+        int result = ANSWER_PART_TAKEN;
+        if (remaining == 0)
+            result = ANSWER_DONE;
+        else if (commandState.cancelRequested)
+            result = ANSWER_CANCELLED;  // at the packet boundary: nothing more is asked for
+        else
+            SendDownloadRequest();
+        // Shown after the next request has left: redrawing the sizes and the
+        // progress takes milliseconds, which would otherwise idle the line
+        // between every two packets.
         ProceduryOgolne().ShowFileSizes(int(pictureState.bufferSize - remaining), int(remaining));
         ShowTransferProgress(pictureState.bufferSize - remaining, pictureState.bufferSize);
-        if (remaining == 0)
-            return ANSWER_DONE;
-        if (commandState.cancelRequested)
-            return ANSWER_CANCELLED;  // at the packet boundary: nothing more is asked for
-        SendDownloadRequest();
-        return ANSWER_PART_TAKEN;
+        return result;
     }
 
     // Unlike the photo answer, an error answer behind a busy one still ends
