@@ -52,7 +52,7 @@ void TrybPolecen::TransmitBuffer(const uint8_t* bytes, int32_t length, int32_t e
     QueueTransmit(bytes, length);
     ResetRingPaused();
     commandState.answerLength = 0;
-    ResumeReceiver();
+    ResumeReceiverToSend();
     TraceLineBytes("->", bytes, length);
 
     linkState.replyWatchPosition = AnswerWatchPosition();

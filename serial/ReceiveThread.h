@@ -50,6 +50,8 @@ void StopReceiver();
 void PauseReceiver();
 // Lets a paused receive thread go on.
 void ResumeReceiver();
+// ResumeReceiver after QueueTransmit: also lets the thread send at once.
+void ResumeReceiverToSend();
 // Hands `length` bytes at `data` to the thread and empties the ring; the bytes
 // must stay unchanged until sent. Call between PauseReceiver and ResumeReceiver.
 void QueueTransmit(const uint8_t* data, int length);

@@ -14,6 +14,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <sys/eventfd.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -127,6 +128,16 @@ void ResumeReceiver()
     std::lock_guard<std::mutex> lock(syncMutex);
     pauseRequested = false;
     syncChanged.notify_all();
+}
+
+void ResumeReceiverToSend()
+{
+    ResumeReceiver();
+    // The thread runs at the lowest priority and is usually woken on this
+    // core: without giving the core up it would send only once this thread
+    // sleeps again, after the window has redrawn (a millisecond or more,
+    // for every request).
+    std::this_thread::yield();
 }
 
 void QueueTransmit(const uint8_t* data, int length)

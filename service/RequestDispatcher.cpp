@@ -162,7 +162,7 @@ void TrybSerwisowy::SendAtCommand(const char* text, int length)
     PauseReceiver();
     serviceState.responseTerminator = '\r';
     QueueTransmit(serialState.txBuffer, length);
-    ResumeReceiver();
+    ResumeReceiverToSend();
     const int deadline = ObslugaUART().TransferTimeMs(LineSpeed(), length) + ANSWER_MARGIN_MS;
     linkState.replyWatchPosition = serialState.rxWrite;
     ProceduryOgolne general;
