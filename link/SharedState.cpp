@@ -1,4 +1,5 @@
 #include "link/SharedState.h"
+#include "link/Translation.h"
 
 LinkState linkState;
 MainWindowParts mainWindow;
@@ -61,6 +62,6 @@ void ResetSharedStrings()
 }
 
 const char* const FILE_FILTER =
-    "obraz BMP (*.bmp)|*.bmp|obraz PNG (*.png)|*.png|obraz JPG (*.jpg)|*.jpg|"
-    "format RAW (*.raw)|*.raw|format dowolny (*.*)|*.*";
+    wxTRANSLATE("obraz BMP (*.bmp)|*.bmp|obraz PNG (*.png)|*.png|obraz JPG (*.jpg)|*.jpg|"
+                "format RAW (*.raw)|*.raw|format dowolny (*.*)|*.*");
 const char* const FILE_TYPE_NAMES[FILE_TYPE_COUNT] = {"BMP", "PNG", "JPG", "RAW", "TXT"};

@@ -11,6 +11,7 @@
 
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "pictures/DialogFolder.h"
 #include "pictures/FileDialogs.h"
 #include "pictures/PictureCodec.h"
@@ -22,10 +23,10 @@ using Z = ZmienneStatyczne;
 
 namespace {
 
-const char* const OPEN_TITLE = "Wybór pliku do otwarcia";
-const char* const SAVE_FOLDER_TITLE = "Wybór katalogu do zapisu\ndanych pliku z buforu";
-const char* const SAVE_FILE_TITLE = "Zapis danych z buforu do pliku";
-const char* const SOURCE_PREFIX = "żródło pliku: ";
+const char* const OPEN_TITLE = wxTRANSLATE("Wybór pliku do otwarcia");
+const char* const SAVE_FOLDER_TITLE = wxTRANSLATE("Wybór katalogu do zapisu\ndanych pliku z buforu");
+const char* const SAVE_FILE_TITLE = wxTRANSLATE("Zapis danych z buforu do pliku");
+const char* const SOURCE_PREFIX = wxTRANSLATE("żródło pliku: ");
 constexpr int ANY_FILE_FILTER = 4;  // "format dowolny (*.*)", also the TXT type's filter
 
 wxString OrAppDirectory(const wxString& folder)
@@ -76,7 +77,7 @@ void SetBufferNames(const wxString& path)
 void ProceduryPlikow::ShowFileSource(int32_t size)
 {
     if (mainWindow.fileSourceLabel)
-        mainWindow.fileSourceLabel->SetLabelText(wxString::FromUTF8(SOURCE_PREFIX) +
+        mainWindow.fileSourceLabel->SetLabelText(T(SOURCE_PREFIX) +
                                                  Z::bufferFolder + Z::bufferFileName);
     ProceduryOgolne().ShowFileSizes(0, size);
 }
@@ -85,9 +86,9 @@ void ProceduryPlikow::ChooseAndOpenFile()
 {
     FilePromptRequest request;
     request.parent = mainWindow.picturePanel;
-    request.title = wxString::FromUTF8(OPEN_TITLE);
+    request.title = T(OPEN_TITLE);
     request.directory = OrAppDirectory(Z::openFolder);
-    request.wildcard = wxString::FromUTF8(FILE_FILTER);
+    request.wildcard = T(FILE_FILTER);
     request.filterIndex = pictureState.openFilterIndex;
     FilePromptAnswer answer;
     if (CurrentFilePrompt().ChooseFile(request, answer)) {
@@ -151,20 +152,20 @@ void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
     }
     FilePrompt& prompt = CurrentFilePrompt();
     wxString folder;
-    if (!prompt.ChooseFolder(mainWindow.picturePanel, wxString::FromUTF8(SAVE_FOLDER_TITLE),
+    if (!prompt.ChooseFolder(mainWindow.picturePanel, T(SAVE_FOLDER_TITLE),
                              OrAppDirectory(Z::saveFolder), folder))
         return;
 
     const int sourceType = FormatIndexOfName(Z::bufferFileName);
     FilePromptRequest request;
     request.parent = mainWindow.photoPage;
-    request.title = wxString::FromUTF8(SAVE_FILE_TITLE);
+    request.title = T(SAVE_FILE_TITLE);
     request.directory = folder;
     // The proposal carries the extension of the buffer's own type, so that
     // accepting it keeps the bytes; a name of no known type is proposed bare
     // under "format dowolny (*.*)".
     request.defaultName = ProposedSaveName(Z::bufferFileName);
-    request.wildcard = wxString::FromUTF8(FILE_FILTER);
+    request.wildcard = T(FILE_FILTER);
     request.filterIndex = sourceType == FORMAT_UNKNOWN ? ANY_FILE_FILTER : sourceType;
     request.save = true;
     FilePromptAnswer answer;
