@@ -1,6 +1,7 @@
 #include "app/Language.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <wx/translation.h>
 #include <wx/uilocale.h>
@@ -12,6 +13,19 @@ namespace {
 // A Polish locale for the messages of GTK and the C library when the
 // environment names no language; either spelling of the encoding exists.
 const char* const POLISH_LOCALES[] = {"pl_PL.UTF-8", "pl_PL.utf8"};
+
+// The locale the environment names for messages, read as the C library
+// reads it. Not setlocale's answer: a language whose locale is not installed
+// leaves the C library in "C", yet its catalog still serves.
+const char* MessagesLocaleOfEnvironment()
+{
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value)
+            return value;
+    }
+    return "";
+}
 
 }  // namespace
 
@@ -37,7 +51,7 @@ wxString UseLanguage(const wxString& catalogFolder)
     // own language is Polish, so the whole window is Polish, GTK's buttons
     // ("Tak"/"Nie") and the system's error texts too when a Polish locale is
     // installed. Only the messages change; numbers and the rest stay C.
-    if (NamesNoLanguage(std::setlocale(LC_MESSAGES, nullptr))) {
+    if (NamesNoLanguage(MessagesLocaleOfEnvironment())) {
         for (const char* polish : POLISH_LOCALES)
             if (std::setlocale(LC_MESSAGES, polish))
                 break;
