@@ -34,6 +34,7 @@ const MessageEntry CATALOGUE[] = {
      OK_ERROR, false},
     {1, ERROR_TITLE, wxTRANSLATE("Błąd w wyborze parametru"), OK_ERROR, false},
     {5, SUCCESS_TITLE, wxTRANSLATE("Zmieniono alias urządzenia"), OK_INFO, false},
+    // TRANSLATORS: the second line lists the characters an alias may not hold.
     {6, ERROR_TITLE, wxTRANSLATE("W zdefiniowanym stringu znajdują się niedozwolone znaki\n.,;: $@%#^&=[]()"),
      OK_ERROR, false},
     {7, SUCCESS_TITLE, wxTRANSLATE("Zmieniono szybkość transmisji głównego portu\nszeregowego UART"), OK_INFO, false},

@@ -2,6 +2,8 @@
 // stepping through the files beside it, saving the buffer, and the source
 // line under the picture.
 #include <limits>
+#include <utility>
+#include <wx/arrstr.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -28,6 +30,24 @@ const char* const SAVE_FOLDER_TITLE = wxTRANSLATE("Wybór katalogu do zapisu\nda
 const char* const SAVE_FILE_TITLE = wxTRANSLATE("Zapis danych z buforu do pliku");
 const char* const SOURCE_PREFIX = wxTRANSLATE("żródło pliku: ");
 constexpr int ANY_FILE_FILTER = 4;  // "format dowolny (*.*)", also the TXT type's filter
+
+// The dialogs' wildcard in the window's language. Its filter index is the
+// file type a save converts to, so a translation that changed the patterns or
+// their order would save in another type than the one chosen: the Polish
+// wildcard is shown then.
+wxString ShownFileFilter()
+{
+    const auto patterns = [](const wxString& wildcard) {
+        const wxArrayString fields = wxSplit(wildcard, '|', '\0');
+        wxString list;
+        for (size_t i = 1; i < fields.size(); i += 2)
+            list << fields[i] << '|';
+        return std::make_pair(fields.size(), list);
+    };
+    const wxString source = wxString::FromUTF8(FILE_FILTER);
+    const wxString shown = T(FILE_FILTER);
+    return patterns(shown) == patterns(source) ? shown : source;
+}
 
 wxString OrAppDirectory(const wxString& folder)
 {
@@ -88,7 +108,7 @@ void ProceduryPlikow::ChooseAndOpenFile()
     request.parent = mainWindow.picturePanel;
     request.title = T(OPEN_TITLE);
     request.directory = OrAppDirectory(Z::openFolder);
-    request.wildcard = T(FILE_FILTER);
+    request.wildcard = ShownFileFilter();
     request.filterIndex = pictureState.openFilterIndex;
     FilePromptAnswer answer;
     if (CurrentFilePrompt().ChooseFile(request, answer)) {
@@ -165,7 +185,7 @@ void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
     // accepting it keeps the bytes; a name of no known type is proposed bare
     // under "format dowolny (*.*)".
     request.defaultName = ProposedSaveName(Z::bufferFileName);
-    request.wildcard = T(FILE_FILTER);
+    request.wildcard = ShownFileFilter();
     request.filterIndex = sourceType == FORMAT_UNKNOWN ? ANY_FILE_FILTER : sourceType;
     request.save = true;
     FilePromptAnswer answer;

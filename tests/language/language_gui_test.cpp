@@ -23,6 +23,8 @@
 #include "command/TransferProgress.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "pictures/FileDialogs.h"
+#include "pictures/ProceduryPlikow.h"
 #include "service/TrybSerwisowy.h"
 #include "support/GuiTest.h"
 #include "support/WindowControls.h"
@@ -119,6 +121,30 @@ TEST_F(LanguageTest, CameraErrorBox)
                   ExpectMessageBox(&text));
     EXPECT_EQ(Utf8(text), Shown({"Odebrany komunikat błędu:\n  (3)  \nbłąd zapisu do pamięci konfiguracyjnej urządzenia",
                            "Error message received:\n  (3)  \nerror writing the device's configuration memory"}));
+}
+
+// The open dialog's title and file types; the patterns and their order (the
+// filter index is the file type) stay as they are.
+TEST_F(LanguageTest, OpenDialogTitleAndFileTypes)
+{
+    struct Recorder : FilePrompt {
+        bool ChooseFile(const FilePromptRequest& request, FilePromptAnswer&) override
+        {
+            seen = request;
+            return false;  // cancelled
+        }
+        bool ChooseFolder(wxWindow*, const wxString&, const wxString&, wxString&) override { return false; }
+        FilePromptRequest seen;
+    } prompt;
+    SetFilePromptForTests(&prompt);
+    ProceduryPlikow().ChooseAndOpenFile();
+    SetFilePromptForTests(nullptr);
+    EXPECT_EQ(Utf8(prompt.seen.title), Shown({"Wybór pliku do otwarcia", "Choose a file to open"}));
+    EXPECT_EQ(Utf8(prompt.seen.wildcard),
+              Shown({"obraz BMP (*.bmp)|*.bmp|obraz PNG (*.png)|*.png|obraz JPG (*.jpg)|*.jpg|"
+                     "format RAW (*.raw)|*.raw|format dowolny (*.*)|*.*",
+                     "BMP picture (*.bmp)|*.bmp|PNG picture (*.png)|*.png|JPG picture (*.jpg)|*.jpg|"
+                     "RAW format (*.raw)|*.raw|any format (*.*)|*.*"}));
 }
 
 // Counts take the language's plural form; Polish keeps "bajtów" throughout.
