@@ -27,15 +27,14 @@ const char* MessagesLocaleOfEnvironment()
     return "";
 }
 
-}  // namespace
-
+// True when a locale name names no language: unset, "C", "POSIX", "C.UTF-8".
 bool NamesNoLanguage(const char* localeName)
 {
-    if (!localeName || !*localeName)
-        return true;
-    return std::strcmp(localeName, "C") == 0 || std::strcmp(localeName, "POSIX") == 0 ||
-           std::strncmp(localeName, "C.", 2) == 0;
+    return !*localeName || std::strcmp(localeName, "C") == 0 ||
+           std::strcmp(localeName, "POSIX") == 0 || std::strncmp(localeName, "C.", 2) == 0;
 }
+
+}  // namespace
 
 wxString UseLanguage(const wxString& catalogFolder)
 {

@@ -14,7 +14,3 @@
 // Returns the language the program's texts are shown in: the catalog's
 // language ("en"), or "pl" for the source texts.
 wxString UseLanguage(const wxString& catalogFolder);
-
-// True when a locale name (from setlocale) names no language: "C", "POSIX",
-// "C.UTF-8" and the like.
-bool NamesNoLanguage(const char* localeName);
