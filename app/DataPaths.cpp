@@ -39,6 +39,14 @@ fs::path InstalledResources(const fs::path& executable)
     return installed;
 }
 
+fs::path CatalogFolder(const fs::path& executable)
+{
+    const fs::path bin = executable.parent_path();
+    if (IsFolder(bin / "locale"))
+        return bin / "locale";
+    return (bin / FOTOTEVO3_LOCALE_FROM_BIN).lexically_normal();
+}
+
 fs::path ConfigFolder(const std::string& xdgConfigHome, const fs::path& home)
 {
     const fs::path base = fs::path(xdgConfigHome).is_absolute() ? fs::path(xdgConfigHome)

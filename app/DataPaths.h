@@ -35,6 +35,11 @@ bool IsPortableFolder(const std::filesystem::path& folder);
 // folder when only that holds Ikony/ (a build tree).
 std::filesystem::path InstalledResources(const std::filesystem::path& executable);
 
+// The folder of the message catalogs (<lang>/LC_MESSAGES/fototevo3.mo) for
+// a program installed as `executable`: the locale/ folder beside it in a
+// build tree, otherwise <prefix>/share/locale for <prefix>/bin/fototevo3.
+std::filesystem::path CatalogFolder(const std::filesystem::path& executable);
+
 // $XDG_CONFIG_HOME/fototevo3, or ~/.config/fototevo3 when the variable is
 // unset or not an absolute path (such values are to be ignored).
 std::filesystem::path ConfigFolder(const std::string& xdgConfigHome,

@@ -22,6 +22,7 @@
 #include "link/ProceduryOgolne.h"
 #include "link/SearchProbe.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "pictures/CardTreeData.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
@@ -37,7 +38,7 @@ constexpr int CLOSE_WAIT_MS = 500;
 }  // namespace
 
 FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent)
-    : GUIFrame(parent, wxID_ANY, _("fotoTEVO3"), wxDefaultPosition, wxSize(900, 610),
+    : GUIFrame(parent, wxID_ANY, T("fotoTEVO3"), wxDefaultPosition, wxSize(900, 610),
                wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))  // registered once per process
@@ -291,7 +292,7 @@ void FotoTevo3Frame::OnTakePhotoClick(wxCommandEvent&)
     const int selection = m_photoModeChoice->GetSelection();
     if (selection == wxNOT_FOUND) {
         ProceduryOgolne().ShowMessage(MSG_DEVICE_ERROR,
-                                      wxString::FromUTF8(EXTRA_COMMAND_UNSUPPORTED));
+                                      T(EXTRA_COMMAND_UNSUPPORTED));
         return;
     }
     TrybPolecen().TakePhoto(m_photoModeChoice->GetString(selection));

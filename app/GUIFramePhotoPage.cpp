@@ -79,17 +79,17 @@ wxBoxSizer* GUIFrame::BuildToolRow()
         member = Separator(m_photoPage, false);
         row->Add(member, 0, wxEXPAND | wxALL, 5);
     };
-    button(m_takePhotoButton, "Ikony/wykonaj_zdjecie48.bmp", "Wykonaj zdjęcie");
+    button(m_takePhotoButton, "Ikony/wykonaj_zdjecie48.bmp", wxTRANSLATE("Wykonaj zdjęcie"));
     separator(m_separator4);
-    button(m_saveFileButton, "Ikony/zapis_pliku48.bmp", "Zapisz plik z bufora na dysku");
+    button(m_saveFileButton, "Ikony/zapis_pliku48.bmp", wxTRANSLATE("Zapisz plik z bufora na dysku"));
     separator(m_separator5);
-    button(m_previousFileButton, "Ikony/odczyt_pliku_pop48.bmp", "Otwórz poprzedni plik z folderu");
-    button(m_openFileButton, "Ikony/odczyt_pliku48.bmp", "Otwórz plik z dysku");
-    button(m_nextFileButton, "Ikony/odczyt_pliku_nast48.bmp", "Otwórz następny plik z folderu");
+    button(m_previousFileButton, "Ikony/odczyt_pliku_pop48.bmp", wxTRANSLATE("Otwórz poprzedni plik z folderu"));
+    button(m_openFileButton, "Ikony/odczyt_pliku48.bmp", wxTRANSLATE("Otwórz plik z dysku"));
+    button(m_nextFileButton, "Ikony/odczyt_pliku_nast48.bmp", wxTRANSLATE("Otwórz następny plik z folderu"));
     separator(m_separator6);
     row->Add(0, 0, 1, wxEXPAND, 5);
     button(m_deleteFileButton, "Ikony/trash_foto_48.bmp",
-           "Usuń z karty zaznaczony plik lub zawartość folderu");
+           wxTRANSLATE("Usuń z karty zaznaczony plik lub zawartość folderu"));
     return row;
 }
 
@@ -128,8 +128,8 @@ wxBoxSizer* GUIFrame::BuildPictureColumn(wxWindow* pane)
         box->Add(label, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
         inner->Add(box, 1, wxEXPAND, 5);
     };
-    sizeBox(m_bufferedSizeCtrl, m_bufferedSizeLabel, "rozmiar pliku w buforze");
-    sizeBox(m_transferSizeCtrl, m_transferSizeLabel, "rozmiar pliku do przesłania");
+    sizeBox(m_bufferedSizeCtrl, m_bufferedSizeLabel, wxTRANSLATE("rozmiar pliku w buforze"));
+    sizeBox(m_transferSizeCtrl, m_transferSizeLabel, wxTRANSLATE("rozmiar pliku do przesłania"));
 
     const wxString kinds[] = {T("mini-JPG"), T("JPG"), T("BMP"), T("RAW")};
     m_rawImportRadio = new wxRadioBox(pane, wxID_ANY, T("import pliku RAW z urządzenia jako:"),
@@ -193,17 +193,17 @@ void GUIFrame::AddSliderRows(wxWindow* pane, wxBoxSizer* column)
     auto* first = new wxBoxSizer(wxHORIZONTAL);
     add(first, m_brightnessMinusBitmap, "Ikony/jasnosc_minus_16.bmp", m_brightnessSlider,
         m_brightnessPlusBitmap, "Ikony/jasnosc_plus_16.bmp",
-        {"Jasność zdjęcia", "Jasność: ciemniej", "Jasność: jaśniej"});
+        {wxTRANSLATE("Jasność zdjęcia"), wxTRANSLATE("Jasność: ciemniej"), wxTRANSLATE("Jasność: jaśniej")});
     first->Add(0, 0, 1, wxEXPAND, 5);
     add(first, m_contrastMinusBitmap, "Ikony/contrast__minus_16.bmp", m_contrastSlider,
         m_contrastPlusBitmap, "Ikony/contrast__plus_16.bmp",
-        {"Kontrast zdjęcia", "Kontrast: mniejszy", "Kontrast: większy"});
+        {wxTRANSLATE("Kontrast zdjęcia"), wxTRANSLATE("Kontrast: mniejszy"), wxTRANSLATE("Kontrast: większy")});
     column->Add(first, 0, 0, 5);
 
     auto* second = new wxBoxSizer(wxHORIZONTAL);
     add(second, m_colourMinusBitmap, "Ikony/color_minus_16.bmp", m_colourSlider,
         m_colourPlusBitmap, "Ikony/color_plus_16.bmp",
-        {"Nasycenie kolorów zdjęcia", "Kolory: słabsze", "Kolory: mocniejsze"});
+        {wxTRANSLATE("Nasycenie kolorów zdjęcia"), wxTRANSLATE("Kolory: słabsze"), wxTRANSLATE("Kolory: mocniejsze")});
     column->Add(second, 0, wxEXPAND, 5);
 }
 
@@ -219,7 +219,7 @@ void GUIFrame::AddFlagGrid(wxWindow* pane, wxBoxSizer* column)
         }
         grid->Add(box, 1, wxEXPAND, 5);
     };
-    flagColumn(m_flagCheck1, "flaga1", m_flagCheck2, "flaga2", m_flagCheck5, "flaga5");
-    flagColumn(m_flagCheck3, "flaga3", m_flagCheck4, "flaga4", m_flagCheck6, "flaga6");
+    flagColumn(m_flagCheck1, wxTRANSLATE("flaga1"), m_flagCheck2, wxTRANSLATE("flaga2"), m_flagCheck5, wxTRANSLATE("flaga5"));
+    flagColumn(m_flagCheck3, wxTRANSLATE("flaga3"), m_flagCheck4, wxTRANSLATE("flaga4"), m_flagCheck6, wxTRANSLATE("flaga6"));
     column->Add(grid, 0, wxEXPAND, 5);
 }

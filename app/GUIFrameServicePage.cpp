@@ -63,8 +63,8 @@ wxPanel* GUIFrame::BuildConnectionColumn(wxPanel* page)
         row->Fit(panel);
         lower->Add(panel, 0, wxALL | wxEXPAND, 5);
     };
-    fieldRow(m_portPanel, m_portCtrl, m_portLabel, "port");
-    fieldRow(m_speedPanel, m_speedCtrl, m_speedLabel, "prędkość");
+    fieldRow(m_portPanel, m_portCtrl, m_portLabel, wxTRANSLATE("port"));
+    fieldRow(m_speedPanel, m_speedCtrl, m_speedLabel, wxTRANSLATE("prędkość"));
     m_logLabel = Label(m_connectionPanel, "Log podłączonego urządzenia");
     lower->Add(m_logLabel, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     m_logCtrl = ReadOnlyField(m_connectionPanel, wxTE_MULTILINE);

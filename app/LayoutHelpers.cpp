@@ -3,7 +3,6 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
-#include <wx/intl.h>
 #include <wx/log.h>
 #include <wx/tooltip.h>
 #include <wx/window.h>
@@ -26,12 +25,6 @@ wxString pictureBase;
 void SetPictureBase(const wxString& folder)
 {
     pictureBase = folder;
-}
-
-// Screen text: the UTF-8 source literal through the translation lookup.
-wxString T(const char* utf8)
-{
-    return wxGetTranslation(wxString::FromUTF8(utf8));
 }
 
 wxFont Tahoma(int points, bool bold)

@@ -8,6 +8,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include "link/Translation.h"
+
 class wxBitmapButton;
 class wxButton;
 class wxPanel;
@@ -20,13 +22,16 @@ class wxWindow;
 
 namespace layout {
 
-// Screen text: the UTF-8 source literal through the translation lookup.
-wxString T(const char* utf8);
+// Screen text: the UTF-8 Polish literal through the translation lookup.
+using ::T;
 
 wxFont Tahoma(int points, bool bold);
 
 // A menu text whose first letter is its keyboard mnemonic ("&Koniec").
 wxString Mnemonic(const wxString& text);
+
+// Label, Describe and ColouredButton translate their UTF-8 text argument;
+// xgettext extracts it (--keyword=Label:2 and so on, see po/CMakeLists.txt).
 
 // Says what a control that shows only a picture does: a tooltip for the
 // pointer and the same words as its window name, which screen readers and

@@ -59,3 +59,8 @@ void UseProgramFolders()
                  paths.portable ? "portable folder" : "installed program", ToWx(paths.resources),
                  ToWx(paths.config));
 }
+
+wxString ProgramCatalogFolder()
+{
+    return ToWx(datapaths::CatalogFolder(FromWx(wxStandardPaths::Get().GetExecutablePath())));
+}

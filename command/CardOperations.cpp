@@ -11,6 +11,7 @@
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "pictures/CardTreeData.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/ProceduryPlikow.h"
@@ -35,7 +36,7 @@ void TrybPolecen::TakePhoto(const wxString& modeLabel)
     Z::bufferFolder = wxEmptyString;
     Z::bufferFileName = wxEmptyString;
     ProceduryPlikow().ShowFileSource(0);
-    ShowPanelNote(wxString::FromUTF8("Plik jest przetwarzany"));
+    ShowPanelNote(T("Plik jest przetwarzany"));
     StartSteps(PHOTO_STEPS);
 }
 

@@ -12,6 +12,7 @@
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "pictures/CardTreeData.h"
 
 namespace {
@@ -26,7 +27,7 @@ void ShowListError(int code)
     general.StopReplyTimer();
     linkState.connectionState = STATE_IDLE;
     const wxString extra = code == ERROR_UNSUPPORTED
-        ? wxString::FromUTF8(EXTRA_COMMAND_UNSUPPORTED)
+        ? T(EXTRA_COMMAND_UNSUPPORTED)
         : wxString::Format("\n  (%d)  ", code);
     general.ShowMessage(MSG_DEVICE_ERROR, extra);
 }

@@ -1,5 +1,6 @@
 #include "command/TransferNote.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <wx/dc.h>
 #include <wx/font.h>
@@ -7,6 +8,7 @@
 
 #include "command/CommandState.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 
@@ -40,12 +42,13 @@ void ClearPanelNote() { shownNote.clear(); }
 
 wxString InterruptedTransferText(int64_t received, int64_t total, bool totalKnown)
 {
-    wxString text = wxString::FromUTF8("Pobieranie pliku zostało przerwane\n");
+    wxString text = T("Pobieranie pliku zostało przerwane") + "\n";
     if (totalKnown)
-        text << wxString::Format(wxString::FromUTF8("odebrano %lld z %lld bajtów"),
+        text << wxString::Format(TN("odebrano %lld z %lld bajtów", "odebrano %lld z %lld bajtów",
+                                    static_cast<unsigned long long>(std::max<int64_t>(total, 0))),
                                  static_cast<long long>(received), static_cast<long long>(total));
     else
-        text << wxString::FromUTF8("odebrano 0 bajtów");
+        text << T("odebrano 0 bajtów");
     return text;
 }
 

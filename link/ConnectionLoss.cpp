@@ -10,6 +10,7 @@
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "serial/CComm.h"
 #include "serial/ReceiveThread.h"
 
@@ -76,6 +77,6 @@ void ProceduryOgolne::DropLostConnection()
     ClearDeviceFields();
 
     LogMessage(nullptr);
-    LogMessage(wxString::Format(wxString::FromUTF8(LOG_CONNECTION_LOST),
+    LogMessage(wxString::Format(T(LOG_CONNECTION_LOST),
                                 static_cast<int>(serialState.portNumber)));
 }

@@ -14,6 +14,7 @@
 #include "link/SearchProbe.h"
 #include "link/SharedState.h"
 #include "link/TrafficTrace.h"
+#include "link/Translation.h"
 #include "serial/CComm.h"
 #include "serial/ObslugaUART.h"
 #include "serial/PortPath.h"
@@ -126,7 +127,7 @@ void ProceduryOgolne::StartDeviceSearch()
     StartSearchTimer(NEW_SEARCH_DELAY_MS);
     StopReceiver();
     LogMessage(nullptr);
-    LogMessage(LOG_SEARCHING);
+    LogMessage(T(LOG_SEARCHING));
     linkState.followUpAction = FOLLOW_UP_NONE;
 }
 
@@ -136,7 +137,7 @@ void ProceduryOgolne::CancelDeviceSearch()
     AbandonSearchProbe();
     linkState.connectionState = STATE_NOT_CONNECTED;
     LogMessage(nullptr);
-    LogMessage(LOG_SEARCH_STOPPED);
+    LogMessage(T(LOG_SEARCH_STOPPED));
 }
 
 bool ProceduryOgolne::DeviceSearchStep()
@@ -156,7 +157,7 @@ bool ProceduryOgolne::DeviceSearchStep()
 
     if (!FindExistingPort()) {
         LogMessage(nullptr);
-        LogMessage(LOG_NO_DEVICE);
+        LogMessage(T(LOG_NO_DEVICE));
         ReportRefusedPorts(*this);
         linkState.connectionState = STATE_NOT_CONNECTED;
         serialState.portNumber = 1;
@@ -197,7 +198,7 @@ void ProceduryOgolne::SearchProbeDone(const ProbeResult& result)
         return;
     }
     general.LogMessage(nullptr);
-    general.LogMessage(LOG_DEVICE_FOUND);
+    general.LogMessage(T(LOG_DEVICE_FOUND));
     general.LogMessage(PortDeviceLine(serialState.portNumber));
     ShowPortDevice(wxString::FromUTF8(PortDeviceDescription(serialState.portNumber).c_str()));
     linkState.connectionState = STATE_IDLE;
@@ -222,5 +223,5 @@ void ProceduryOgolne::RestartSearchAtNewSpeed()
     StopReceiver();
     BeginSearchReport();
     LogMessage(nullptr);
-    LogMessage(LOG_SEARCHING);
+    LogMessage(T(LOG_SEARCHING));
 }

@@ -12,6 +12,7 @@
 #include "link/PortReport.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 
 using Z = ZmienneStatyczne;
 
@@ -38,13 +39,13 @@ void EnableWindow(wxWindow* window, bool enable)
 void ProceduryOgolne::ShowDeviceInformation()
 {
     LogMessage(RULE);
-    LogMessage("  oprogramowanie wersja:\n");
+    LogMessage(T("  oprogramowanie wersja:\n"));
     LogMessage(Z::firmwareVersionText + "\n");
     LogMessage(RULE);
-    LogMessage("  alias (nazwa):\n");
+    LogMessage(T("  alias (nazwa):\n"));
     LogMessage(Z::aliasText + "\n");
     LogMessage(RULE);
-    LogMessage("  numer urządzenia:\n");
+    LogMessage(T("  numer urządzenia:\n"));
     LogMessage(Z::deviceNumberText + "\n");
 
     if (mainWindow.aliasCtrl)
@@ -67,7 +68,7 @@ void ProceduryOgolne::ShowDeviceInformation()
 void ProceduryOgolne::ShowAliasChanged()
 {
     LogMessage(nullptr);
-    LogMessage(LOG_DEVICE_FOUND);
+    LogMessage(T(LOG_DEVICE_FOUND));
     LogMessage(PortDeviceLine(serialState.portNumber));
     ShowDeviceInformation();
     ShowMessage(MSG_ALIAS_CHANGED, wxEmptyString);

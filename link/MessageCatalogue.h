@@ -3,6 +3,8 @@
 
 #include <wx/string.h>
 
+// The titles and texts are the UTF-8 Polish source texts, marked for the
+// catalogs with wxTRANSLATE and shown through T() (link/Translation.h).
 struct MessageEntry {
     unsigned code;
     const char* title;  // UTF-8
@@ -14,11 +16,11 @@ struct MessageEntry {
 // The catalogue entry of `code`, or null when the code has none.
 const MessageEntry* FindMessage(unsigned code);
 
-// The text shown for `entry`: the catalogue text, plus "\n" and `extra` for
-// the codes that take an extra text.
+// The text shown for `entry`: the catalogue text in the window's language,
+// plus "\n" and `extra` for the codes that take an extra text.
 wxString MessageText(const MessageEntry& entry, const wxString& extra);
 
-// The device log's own lines (UTF-8), each written by more than one operation
+// The device log's own lines (UTF-8 Polish, shown through T()), each written by more than one operation
 // or kept here beside the boxes so that every text the user reads is in one file.
 extern const char* const LOG_SEARCHING;        // a search has begun
 extern const char* const LOG_DEVICE_FOUND;     // the camera answered; the information block follows

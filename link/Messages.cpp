@@ -6,6 +6,7 @@
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "link/TrafficTrace.h"
+#include "link/Translation.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ int ProceduryOgolne::ShowMessage(unsigned code, const wxString& extra)
         return ANSWER_NO_ENTRY;
     ++openBoxes;
     // wxYES, wxOK and wxNO are the answers 2, 4 and 8 the callers test for.
-    const int answer = wxMessageBox(MessageText(*entry, extra), wxString::FromUTF8(entry->title),
+    const int answer = wxMessageBox(MessageText(*entry, extra), T(entry->title),
                                     entry->style, nullptr);
     --openBoxes;
     return answer;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "link/MessageCatalogue.h"
+#include "link/Translation.h"
 #include "serial/PortPath.h"
 
 PortReportOptions portReportOptions;
@@ -19,25 +20,25 @@ wxString PermissionLine(int port, const wxString& device, const PortFailure& fai
 {
     if (failure.groupMayUse) {
         const wxString group = Utf8(failure.group);
-        return wxString::Format(wxString::FromUTF8(REFUSAL_NO_PERMISSION_GROUP), port, device,
+        return wxString::Format(T(REFUSAL_NO_PERMISSION_GROUP), port, device,
                                 group, group);
     }
-    return wxString::Format(wxString::FromUTF8(REFUSAL_NO_PERMISSION), port, device);
+    return wxString::Format(T(REFUSAL_NO_PERMISSION), port, device);
 }
 
 wxString BusyLine(int port, const wxString& device, const PortFailure& failure)
 {
     if (failure.lockHolder > 0)
-        return wxString::Format(wxString::FromUTF8(REFUSAL_LOCKED), port, device,
+        return wxString::Format(T(REFUSAL_LOCKED), port, device,
                                 static_cast<int>(failure.lockHolder), Utf8(failure.lockFile));
-    return wxString::Format(wxString::FromUTF8(REFUSAL_BUSY), port, device);
+    return wxString::Format(T(REFUSAL_BUSY), port, device);
 }
 
 }  // namespace
 
 wxString PortDeviceLine(uint8_t port)
 {
-    return wxString::Format(wxString::FromUTF8(LOG_PORT_DEVICE), static_cast<int>(port),
+    return wxString::Format(T(LOG_PORT_DEVICE), static_cast<int>(port),
                             Utf8(PortDeviceDescription(port)));
 }
 
@@ -57,9 +58,9 @@ wxString RefusalLine(uint8_t port, const PortFailure& failure)
     case PortFailureKind::NO_PERMISSION: return PermissionLine(number, device, failure);
     case PortFailureKind::BUSY: return BusyLine(number, device, failure);
     case PortFailureKind::IO_ERROR:
-        return wxString::Format(wxString::FromUTF8(REFUSAL_IO_ERROR), number, device);
+        return wxString::Format(T(REFUSAL_IO_ERROR), number, device);
     default:
-        return wxString::Format(wxString::FromUTF8(REFUSAL_NOT_USABLE), number, device,
+        return wxString::Format(T(REFUSAL_NOT_USABLE), number, device,
                                 wxString(std::strerror(failure.error)));
     }
 }

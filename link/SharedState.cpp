@@ -1,4 +1,5 @@
 #include "link/SharedState.h"
+#include "link/Translation.h"
 
 LinkState linkState;
 MainWindowParts mainWindow;
@@ -61,6 +62,8 @@ void ResetSharedStrings()
 }
 
 const char* const FILE_FILTER =
-    "obraz BMP (*.bmp)|*.bmp|obraz PNG (*.png)|*.png|obraz JPG (*.jpg)|*.jpg|"
-    "format RAW (*.raw)|*.raw|format dowolny (*.*)|*.*";
+    // TRANSLATORS: pairs of a type's name and its pattern, split by "|". Only
+    // the names are translated: the patterns and their order stay.
+    wxTRANSLATE("obraz BMP (*.bmp)|*.bmp|obraz PNG (*.png)|*.png|obraz JPG (*.jpg)|*.jpg|"
+                "format RAW (*.raw)|*.raw|format dowolny (*.*)|*.*");
 const char* const FILE_TYPE_NAMES[FILE_TYPE_COUNT] = {"BMP", "PNG", "JPG", "RAW", "TXT"};

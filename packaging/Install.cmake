@@ -3,6 +3,7 @@
 #   bin/fototevo3, bin/tevo3-sim
 #   share/fototevo3/Ikony/        the button pictures (found from bin/ at run time)
 #   share/applications/, share/metainfo/, share/icons/hicolor/   desktop integration
+#   share/locale/<lang>/LC_MESSAGES/fototevo3.mo   the message catalogs (found from bin/)
 #   share/man/man1/               the manual pages, compressed
 #   share/doc/fototevo3/          copyright and the package changelog
 
@@ -38,6 +39,10 @@ add_custom_target(packaging_files ALL DEPENDS ${_compressed})
 install(TARGETS fototevo3 tevo3-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/Ikony/ DESTINATION ${CMAKE_INSTALL_DATADIR}/fototevo3/Ikony)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+foreach(lang ${FOTOTEVO3_CATALOG_LANGUAGES})
+  install(FILES ${CMAKE_BINARY_DIR}/locale/${lang}/LC_MESSAGES/fototevo3.mo
+          DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${lang}/LC_MESSAGES)
+endforeach()
 install(FILES ${_pkg}/${FOTOTEVO3_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${_out}/${FOTOTEVO3_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${_out}/fototevo3.1.gz ${_out}/tevo3-sim.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -2,6 +2,8 @@
 // stepping through the files beside it, saving the buffer, and the source
 // line under the picture.
 #include <limits>
+#include <utility>
+#include <wx/arrstr.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -11,6 +13,7 @@
 
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "pictures/DialogFolder.h"
 #include "pictures/FileDialogs.h"
 #include "pictures/PictureCodec.h"
@@ -22,11 +25,29 @@ using Z = ZmienneStatyczne;
 
 namespace {
 
-const char* const OPEN_TITLE = "Wybór pliku do otwarcia";
-const char* const SAVE_FOLDER_TITLE = "Wybór katalogu do zapisu\ndanych pliku z buforu";
-const char* const SAVE_FILE_TITLE = "Zapis danych z buforu do pliku";
-const char* const SOURCE_PREFIX = "żródło pliku: ";
+const char* const OPEN_TITLE = wxTRANSLATE("Wybór pliku do otwarcia");
+const char* const SAVE_FOLDER_TITLE = wxTRANSLATE("Wybór katalogu do zapisu\ndanych pliku z buforu");
+const char* const SAVE_FILE_TITLE = wxTRANSLATE("Zapis danych z buforu do pliku");
+const char* const SOURCE_PREFIX = wxTRANSLATE("żródło pliku: ");
 constexpr int ANY_FILE_FILTER = 4;  // "format dowolny (*.*)", also the TXT type's filter
+
+// The dialogs' wildcard in the window's language. Its filter index is the
+// file type a save converts to, so a translation that changed the patterns or
+// their order would save in another type than the one chosen: the Polish
+// wildcard is shown then.
+wxString ShownFileFilter()
+{
+    const auto patterns = [](const wxString& wildcard) {
+        const wxArrayString fields = wxSplit(wildcard, '|', '\0');
+        wxString list;
+        for (size_t i = 1; i < fields.size(); i += 2)
+            list << fields[i] << '|';
+        return std::make_pair(fields.size(), list);
+    };
+    const wxString source = wxString::FromUTF8(FILE_FILTER);
+    const wxString shown = T(FILE_FILTER);
+    return patterns(shown) == patterns(source) ? shown : source;
+}
 
 wxString OrAppDirectory(const wxString& folder)
 {
@@ -76,7 +97,7 @@ void SetBufferNames(const wxString& path)
 void ProceduryPlikow::ShowFileSource(int32_t size)
 {
     if (mainWindow.fileSourceLabel)
-        mainWindow.fileSourceLabel->SetLabelText(wxString::FromUTF8(SOURCE_PREFIX) +
+        mainWindow.fileSourceLabel->SetLabelText(T(SOURCE_PREFIX) +
                                                  Z::bufferFolder + Z::bufferFileName);
     ProceduryOgolne().ShowFileSizes(0, size);
 }
@@ -85,9 +106,9 @@ void ProceduryPlikow::ChooseAndOpenFile()
 {
     FilePromptRequest request;
     request.parent = mainWindow.picturePanel;
-    request.title = wxString::FromUTF8(OPEN_TITLE);
+    request.title = T(OPEN_TITLE);
     request.directory = OrAppDirectory(Z::openFolder);
-    request.wildcard = wxString::FromUTF8(FILE_FILTER);
+    request.wildcard = ShownFileFilter();
     request.filterIndex = pictureState.openFilterIndex;
     FilePromptAnswer answer;
     if (CurrentFilePrompt().ChooseFile(request, answer)) {
@@ -151,20 +172,20 @@ void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
     }
     FilePrompt& prompt = CurrentFilePrompt();
     wxString folder;
-    if (!prompt.ChooseFolder(mainWindow.picturePanel, wxString::FromUTF8(SAVE_FOLDER_TITLE),
+    if (!prompt.ChooseFolder(mainWindow.picturePanel, T(SAVE_FOLDER_TITLE),
                              OrAppDirectory(Z::saveFolder), folder))
         return;
 
     const int sourceType = FormatIndexOfName(Z::bufferFileName);
     FilePromptRequest request;
     request.parent = mainWindow.photoPage;
-    request.title = wxString::FromUTF8(SAVE_FILE_TITLE);
+    request.title = T(SAVE_FILE_TITLE);
     request.directory = folder;
     // The proposal carries the extension of the buffer's own type, so that
     // accepting it keeps the bytes; a name of no known type is proposed bare
     // under "format dowolny (*.*)".
     request.defaultName = ProposedSaveName(Z::bufferFileName);
-    request.wildcard = wxString::FromUTF8(FILE_FILTER);
+    request.wildcard = ShownFileFilter();
     request.filterIndex = sourceType == FORMAT_UNKNOWN ? ANY_FILE_FILTER : sourceType;
     request.save = true;
     FilePromptAnswer answer;

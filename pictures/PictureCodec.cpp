@@ -6,6 +6,7 @@
 #include <wx/mstream.h>
 
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "pictures/PictureState.h"
 
 namespace {
@@ -284,7 +285,7 @@ bool EncodePicture(const wxImage& image, int type, std::string& bytes, wxString&
     static const wxBitmapType TOOLKIT_TYPES[] = {wxBITMAP_TYPE_BMP, wxBITMAP_TYPE_PNG,
                                                  wxBITMAP_TYPE_JPEG};
     if (type < FORMAT_BMP || type > FORMAT_JPG || !image.IsOk()) {
-        cause = wxString::FromUTF8("brak obrazu do zapisu w tym formacie");
+        cause = T("brak obrazu do zapisu w tym formacie");
         return false;
     }
     wxMemoryOutputStream out;
@@ -296,8 +297,7 @@ bool EncodePicture(const wxImage& image, int type, std::string& bytes, wxString&
         said = log.Text();
     }
     if (!saved) {
-        cause = said.empty() ? wxString::FromUTF8("nie udało się zapisać obrazu ") +
-                                   FILE_TYPE_NAMES[type]
+        cause = said.empty() ? wxString::Format(T("nie udało się zapisać obrazu %s"), FILE_TYPE_NAMES[type])
                              : said;
         return false;
     }

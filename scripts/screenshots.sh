@@ -26,6 +26,8 @@ Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 export HOME=$work/home GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+# The guide shows the window in its own language, Polish.
+export LC_ALL= LANGUAGE= LANG=pl_PL.UTF-8
 cd "$work"
 "$ROOT/build/tevo3-sim" --link-dir . --port 1 >/dev/null 2>&1 &
 pids+=($!)

@@ -6,8 +6,10 @@ cd "$(dirname "$0")/.."
 # EXTRA_PACKAGES adds more (the test script's sanitizer and fuzz builds need
 # clang, the package script lintian). desktop-file-utils, appstream and
 # dpkg-dev check the installed desktop files and build the Debian package.
+# gettext extracts and compiles the message catalogs, wx3.2-i18n holds the
+# toolkit's own translations, locales the languages the window tests run in.
 PACKAGES=(g++ make cmake libwxgtk3.2-dev libgtest-dev xvfb xauth xdotool imagemagick socat
-          desktop-file-utils appstream dpkg-dev ${EXTRA_PACKAGES:-})
+          desktop-file-utils appstream dpkg-dev gettext wx3.2-i18n locales ${EXTRA_PACKAGES:-})
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
@@ -18,6 +20,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   apt-get update -qq
   apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
+# The window tests run in English and Polish as well as in C.
+need_locales=()
+for l in en_US pl_PL; do
+  locale -a 2>/dev/null | grep -qix "$l.utf-\?8" || need_locales+=("$l")
+done
+for l in "${need_locales[@]}"; do
+  echo "Generating the locale $l.UTF-8"
+  localedef -i "$l" -f UTF-8 "$l.UTF-8"
+done
 # SETUP_ONLY=1: only the packages.
 [ -n "${SETUP_ONLY:-}" ] && exit 0
 

@@ -5,6 +5,7 @@
 
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "service/RegisterParsers.h"
 #include "service/ServiceState.h"
 #include "service/AnswerSteps.h"
@@ -139,7 +140,7 @@ StepOutcome ClockDateAnswer(const std::string& line)
     if (!ReadDateAnswer(line, date, weekday))
         return StepOutcome::NotRecognised;
     Z::rtcDateText = wxString::FromUTF8(date);
-    Z::rtcWeekdayText = wxString::FromUTF8(WEEKDAY_NAMES[weekday]);
+    Z::rtcWeekdayText = T(WEEKDAY_NAMES[weekday]);
     return StepOutcome::Recognised;
 }
 

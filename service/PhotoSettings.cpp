@@ -9,6 +9,7 @@
 
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "pictures/CardTreeData.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
@@ -39,7 +40,7 @@ void HideFlagCheckBoxes()
     ProceduryOgolne general;
     for (int n = 1; n < FLAG_COUNT; ++n) {
         if (wxCheckBox* box = general.FlagCheckBox(n)) {
-            box->SetLabel(wxString::Format("flaga%d", n));
+            box->SetLabel(wxString::Format(T("flaga%d"), n));
             box->SetValue(false);
             box->Hide();
         }

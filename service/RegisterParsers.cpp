@@ -3,33 +3,36 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <wx/translation.h>  // wxTRANSLATE: the texts are shown translated
 
 const char* const ERROR_TEXTS[15] = {
-    "brak błędu",
-    "przesłany rozkaz ma rozmiar większy od dopuszczalnego",
-    "rozkaz nie został rozpoznany",
-    "błąd zapisu do pamięci konfiguracyjnej urządzenia",
-    "błąd odczytu z pamięci konfiguracyjnej urządzenia",
-    "brak miejsca na przesłane dane",
-    "brak znaczników początku lub końca przypisań w profilu ustawień rejestrów radiowych",
-    "błąd przesłanego parametru (błędny string lub zakres)",
-    "parametr odczytany z pamięci konfiguracyjnej jest błędny",
-    "błąd struktury profilu ustawień rejestrów radiowych",
-    "plik do odczytu w podanej lokalizacji nie istnieje",
-    "plik wynikowy JPG ma rozmiar przekraczający pojemność buforu",
-    "błąd odczytu z SD",
-    "błąd programowania podsystemu/układu",
-    "ustawienie prefiksu jest niemożliwe",
+    wxTRANSLATE("brak błędu"),
+    wxTRANSLATE("przesłany rozkaz ma rozmiar większy od dopuszczalnego"),
+    wxTRANSLATE("rozkaz nie został rozpoznany"),
+    wxTRANSLATE("błąd zapisu do pamięci konfiguracyjnej urządzenia"),
+    wxTRANSLATE("błąd odczytu z pamięci konfiguracyjnej urządzenia"),
+    wxTRANSLATE("brak miejsca na przesłane dane"),
+    wxTRANSLATE("brak znaczników początku lub końca przypisań w profilu ustawień rejestrów radiowych"),
+    wxTRANSLATE("błąd przesłanego parametru (błędny string lub zakres)"),
+    wxTRANSLATE("parametr odczytany z pamięci konfiguracyjnej jest błędny"),
+    wxTRANSLATE("błąd struktury profilu ustawień rejestrów radiowych"),
+    wxTRANSLATE("plik do odczytu w podanej lokalizacji nie istnieje"),
+    wxTRANSLATE("plik wynikowy JPG ma rozmiar przekraczający pojemność buforu"),
+    wxTRANSLATE("błąd odczytu z SD"),
+    wxTRANSLATE("błąd programowania podsystemu/układu"),
+    wxTRANSLATE("ustawienie prefiksu jest niemożliwe"),
 };
 
 const char* const WEEKDAY_NAMES[8] = {
-    "", "PONIEDZIAŁEK", "WTOREK", "ŚRODA", "CZWARTEK", "PIĄTEK", "SOBOTA", "NIEDZIELA",
+    "",
+    wxTRANSLATE("PONIEDZIAŁEK"), wxTRANSLATE("WTOREK"), wxTRANSLATE("ŚRODA"), wxTRANSLATE("CZWARTEK"),
+    wxTRANSLATE("PIĄTEK"), wxTRANSLATE("SOBOTA"), wxTRANSLATE("NIEDZIELA"),
 };
 
 namespace {
 
 const char* const WHITE_SPACE = " \t\r\n\v\f";
-const char* const UNRECOGNISED_ERROR_TEXT = "---nie rozpoznany komunikat błędu---";
+const char* const UNRECOGNISED_ERROR_TEXT = wxTRANSLATE("---nie rozpoznany komunikat błędu---");
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -235,11 +238,20 @@ bool ReadDateAnswer(const std::string& line, std::string& dateText, int& weekday
 
 bool IsErrorAnswer(const std::string& line) { return line.find("ERROR") != std::string::npos; }
 
-std::string ErrorReportText(const std::string& line) {
+int ErrorAnswerCode(const std::string& line) {
     size_t p = AfterKey(line, "ERROR");
-    int code = p == std::string::npos ? 0 : ReadIntegerAt(line.c_str() + p);
-    const char* text = (code >= 1 && code <= 14) ? ERROR_TEXTS[code] : UNRECOGNISED_ERROR_TEXT;
-    return "  (" + std::to_string(code) + ")  " + "\n" + text;
+    return p == std::string::npos ? 0 : ReadIntegerAt(line.c_str() + p);
+}
+
+const char* ErrorCodeText(int code) {
+    return (code >= 1 && code <= 14) ? ERROR_TEXTS[code] : UNRECOGNISED_ERROR_TEXT;
+}
+
+std::string ErrorReportHead(int code) { return "  (" + std::to_string(code) + ")  " + "\n"; }
+
+std::string ErrorReportText(const std::string& line) {
+    const int code = ErrorAnswerCode(line);
+    return ErrorReportHead(code) + ErrorCodeText(code);
 }
 
 std::string LevelWriteCommand(int reg, int32_t level) {

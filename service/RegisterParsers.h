@@ -9,9 +9,11 @@
 #include <utility>
 #include <vector>
 
-// The camera's error texts, index = error code 0..14 (UTF-8).
+// The camera's error texts, index = error code 0..14 (UTF-8 Polish, shown
+// through T()).
 extern const char* const ERROR_TEXTS[15];
-// Weekday names, index 1 = Monday .. 7 = Sunday; [0] is empty (UTF-8).
+// Weekday names, index 1 = Monday .. 7 = Sunday; [0] is empty (UTF-8 Polish,
+// shown through T()).
 extern const char* const WEEKDAY_NAMES[8];
 
 // The decimal integer at p: leading white space, an optional sign, digits up to
@@ -57,6 +59,13 @@ bool ReadDateAnswer(const std::string& line, std::string& dateText, int& weekday
 
 // True when "ERROR" occurs anywhere in the line.
 bool IsErrorAnswer(const std::string& line);
+// The number after "ERROR" (0 when none).
+int ErrorAnswerCode(const std::string& line);
+// The error text of a code (UTF-8 Polish, shown through T()): ERROR_TEXTS for
+// 1..14, a text of its own for any other code.
+const char* ErrorCodeText(int code);
+// "  (code)  \n", the line above the error text.
+std::string ErrorReportHead(int code);
 // "  (code)  \n" + the error text of the code after "ERROR".
 std::string ErrorReportText(const std::string& line);
 

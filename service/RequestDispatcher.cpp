@@ -14,6 +14,7 @@
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "link/TrafficTrace.h"
+#include "link/Translation.h"
 #include "serial/ObslugaUART.h"
 #include "serial/ReceiveThread.h"
 #include "service/RegisterParsers.h"
@@ -246,7 +247,12 @@ bool TrybSerwisowy::CheckErrorAnswer(const char* answer, bool report)
     const std::string line = answer ? answer : "";
     if (!IsErrorAnswer(line))
         return false;
-    if (report)
-        ProceduryOgolne().ShowMessage(MSG_DEVICE_ERROR, FromDeviceText(ErrorReportText(line)));
+    if (report) {
+        // The code is the camera's; the text is the program's own, shown in
+        // the user's language.
+        const int code = ErrorAnswerCode(line);
+        ProceduryOgolne().ShowMessage(MSG_DEVICE_ERROR,
+                                      FromDeviceText(ErrorReportHead(code)) + T(ErrorCodeText(code)));
+    }
     return true;
 }

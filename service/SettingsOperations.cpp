@@ -10,6 +10,7 @@
 
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "link/Translation.h"
 #include "service/ServiceState.h"
 #include "service/ServiceSteps.h"
 #include "service/TrybSerwisowy.h"
@@ -20,7 +21,7 @@ namespace {
 
 // Characters the camera does not accept in its alias.
 const char* const ALIAS_FORBIDDEN_CHARACTERS = ".,;: $@%#^&=[]()";
-const char* const RESTORE_RUNNING_TEXT = "PRZYWRACANIE\nW\nTOKU";
+const char* const RESTORE_RUNNING_TEXT = wxTRANSLATE("PRZYWRACANIE\nW\nTOKU");
 
 void EnablePages(bool enable)
 {
@@ -115,7 +116,7 @@ void ProceduryOgolne::RestoreDefaults()
                                        AWAIT_LEFT, FINISH_RESTORE_DEFAULTS});
     if (mainWindow.restoreInfoLabel) {
         Z::savedRestoreInfoText = mainWindow.restoreInfoLabel->GetLabel();
-        mainWindow.restoreInfoLabel->SetLabel(wxString::FromUTF8(RESTORE_RUNNING_TEXT));
+        mainWindow.restoreInfoLabel->SetLabel(T(RESTORE_RUNNING_TEXT));
     }
     EnablePages(false);
 }

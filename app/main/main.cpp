@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <wx/app.h>
 #include <wx/debug.h>
+#include <wx/log.h>
 
 #include "app/AppIcon.h"
 #include "app/CommandLine.h"
 #include "app/FotoTevo3Frame.h"
+#include "app/Language.h"
 #include "app/ProgramFolders.h"
 #include "app/TraceOutput.h"
 
@@ -27,6 +29,8 @@ public:
     {
         wxSetAssertHandler(ReportAssert);
         StartTraceOutput(options.verbose, options.logFile);
+        const wxString language = UseLanguage(ProgramCatalogFolder());
+        wxLogVerbose("window language: %s", language);
         UseProgramFolders();
         FotoTevo3Frame* frame = new FotoTevo3Frame(nullptr);
         frame->SetIcon(MakeAppIcon());

@@ -114,4 +114,13 @@ TEST_F(DataPathsTest, ResourcesOfABuildTreeAndOfAnIncompleteInstall)
     EXPECT_EQ(InstalledResources(env.executable), root / "usr/share/fototevo3");
 }
 
+// The message catalogs: build/locale beside a program run from its build
+// folder (wherever it is started), <prefix>/share/locale for an installed one.
+TEST_F(DataPathsTest, CatalogsOfABuildTreeAndOfAnInstall)
+{
+    EXPECT_EQ(CatalogFolder(env.executable), root / "usr/share/locale");
+    fs::create_directories(root / "usr/bin/locale/en/LC_MESSAGES");
+    EXPECT_EQ(CatalogFolder(env.executable), root / "usr/bin/locale");
+}
+
 }  // namespace

@@ -5,7 +5,8 @@
 # linked through its configuration folder, writes tevoset.ini there when
 # closed through its menu, writes nothing into the start folder, and traces
 # the search into --log-file. The installed desktop entry and AppStream file
-# validate, and --version answers without a display.
+# validate, --version answers without a display, and under an English
+# environment the program finds its installed English catalog.
 # Usage: installed_program_test.sh <build folder> <source folder> <version>
 set -euo pipefail
 build=$1
@@ -48,7 +49,10 @@ fi
 start=$tmp/start home=$tmp/home
 mkdir "$start" "$home"
 config=$home/.config/fototevo3
-run_env=(env -u XDG_CONFIG_HOME HOME="$home" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1)
+# The checks read the device log's Polish lines: the program's own language,
+# whatever the language of the machine running the test.
+run_env=(env -u XDG_CONFIG_HOME HOME="$home" GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
+         LC_ALL= LANGUAGE= LANG=C.UTF-8)
 
 "${run_env[@]}" "$prefix/bin/tevo3-sim" --link-dir "$config" --port 1 >/dev/null 2>"$tmp/sim.log" &
 pids+=($!)
@@ -85,4 +89,16 @@ settings=$(cat "$config/tevoset.ini" 2>/dev/null) || fail "no $config/tevoset.in
 [[ "$settings" == ">com 1"$'\n'">baud 7"* ]] || fail "tevoset.ini holds: $settings"
 [ -z "$(ls -A "$start")" ] || fail "written into the start folder: $(ls -A "$start")"
 if grep -qi '^fototevo3:' "$tmp/program.err"; then fail "the program said: $(cat "$tmp/program.err")"; fi
+
+echo "== the installed English catalog"
+[ -f "$prefix/share/locale/en/LC_MESSAGES/fototevo3.mo" ] || fail "no share/locale/en/LC_MESSAGES/fototevo3.mo"
+(cd "$start" && exec "${run_env[@]}" LANG=en_US.UTF-8 "$prefix/bin/fototevo3" --log-file "$tmp/en.log" \
+   2>>"$tmp/program.err") &
+en_pid=$!
+pids+=("$en_pid")
+for _ in $(seq 100); do grep -q 'window language:' "$tmp/en.log" 2>/dev/null && break; sleep 0.1; done
+grep -q 'window language: en$' "$tmp/en.log" ||
+  fail "the installed program did not load its English catalog: $(cat "$tmp/en.log" 2>/dev/null)"
+kill "$en_pid"
+wait "$en_pid" 2>/dev/null || true
 echo "PASS"
