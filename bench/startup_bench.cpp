@@ -31,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int SHOW_LIMIT_MS = 20000;
 constexpr int SETTLE_MS = 1000;
+// Time to the shown window, at most this many times the bare frame's.
+constexpr double SHOWN_GOAL = 1.5;
 
 struct Sample {
     double shownMs = -1;  // from fork to a viewable window; negative when none appeared
@@ -195,7 +197,7 @@ int main(int argc, char** argv)
     };
     if (failed(measured) || failed(bare)) {
         std::printf("a window did not appear within %d ms\n", SHOW_LIMIT_MS);
-        std::printf("BENCH|start-up: time to window shown|no window|-|failed|\n");
+        std::printf("BENCH|start-up: time to window shown|no window|-|failed|<= %.1f\n", SHOWN_GOAL);
         return 1;
     }
     const std::string heading = "median of " + std::to_string(starts) + " starts";
@@ -206,8 +208,8 @@ int main(int argc, char** argv)
     std::printf("%-36s %9.0f ms %9.0f ms\n", "time to window shown", shown, shownBare);
     std::printf("%-36s %9.1f MB %9.1f MB\n", "resident memory (VmRSS) after 1 s", rss, rssBare);
     std::printf("%-36s %9.1f MB %9.1f MB\n", "peak resident memory (VmHWM)", hwm, hwmBare);
-    std::printf("BENCH|start-up: time to window shown|%.0f ms|bare frame %.0f ms|%.3f|\n", shown,
-                shownBare, shown / shownBare);
+    std::printf("BENCH|start-up: time to window shown|%.0f ms|bare frame %.0f ms|%.3f|<= %.1f\n",
+                shown, shownBare, shown / shownBare, SHOWN_GOAL);
     std::printf("BENCH|start-up: resident memory (VmRSS)|%.1f MB|bare frame %.1f MB|%.3f|\n", rss,
                 rssBare, rss / rssBare);
     std::printf("BENCH|start-up: peak memory (VmHWM)|%.1f MB|bare frame %.1f MB|%.3f|\n", hwm,
