@@ -324,6 +324,11 @@ void Camera::IgnoreFor(const std::string& target, int count)
     impl_->faults.Add(Faults::Action::Ignore, target, count, 0);
 }
 
+void Camera::PassFor(const std::string& target, int count)
+{
+    impl_->faults.Add(Faults::Action::None, target, count, 0);
+}
+
 void Camera::SplitAnswers(int pieces, int pauseMs) { impl_->faults.SetSplit(pieces, pauseMs); }
 
 void Camera::GarbageBeforeAnswers(const std::string& bytes, int count)

@@ -91,6 +91,9 @@ public:
     void ErrorFor(const std::string& target, int code, int count);
     // Stay silent to the next `count` matching requests.
     void IgnoreFor(const std::string& target, int count);
+    // Answer the next `count` matching requests as usual; faults added after
+    // this one for the same requests apply only once they have passed.
+    void PassFor(const std::string& target, int count);
     // Write every answer in `pieces` parts with `pauseMs` between them (pieces <= 1: off).
     void SplitAnswers(int pieces, int pauseMs);
     // Put `bytes` in front of each of the next `count` answers.

@@ -109,10 +109,10 @@ TEST_F(InterruptedTest, CameraVanishingMidDownloadIsToldOnceWithTheByteCounts)
 // resends the user answers No: the panel gives the counts, the link stays up.
 TEST_F(InterruptedTest, NoToTheRetryQuestionMidDownloadTellsTheByteCounts)
 {
-    Activate(Node(FILE_PATH));
-    ASSERT_TRUE(
-        WaitFor([] { return !commandState.awaitingHeader && Buffered() >= 2 * PACKET; }, 5000));
+    // The request of the file and those of its first two packets are answered.
+    camera->PassFor("D", 3);
     camera->IgnoreFor("D", -1);
+    Activate(Node(FILE_PATH));
 
     wxString text;
     wxTEST_DIALOG(ASSERT_TRUE(WaitFor([&] { return !text.empty(); }, 20000)); Pump(1500),
