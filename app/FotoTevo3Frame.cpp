@@ -37,7 +37,7 @@ constexpr int CLOSE_WAIT_MS = 500;
 
 }  // namespace
 
-FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent)
+FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build)
     : GUIFrame(parent, wxID_ANY, T("fotoTEVO3"), wxDefaultPosition, wxSize(900, 610),
                wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL)
 {
@@ -49,11 +49,18 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent)
     mainWindow.settingsPanel->Disable();
     mainWindow.restorePanel->Disable();
     mainWindow.photoPage->Disable();
-    InstallPicturePanelPainter(m_picturePanel);
     Bind(wxEVT_CHAR_HOOK, &FotoTevo3Frame::OnCharHook, this);
-    m_cancelButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnCancelUpdateUI, this);
     ReadSettings();
     SetReceiveNotifier(&FotoTevo3Frame::NotifyDataArrived, this);
+    if (build == PhotoPageBuild::WithWindow)
+        EnsurePhotoPage();
+}
+
+void FotoTevo3Frame::OnPhotoPageBuilt()
+{
+    PublishPhotoControls();
+    InstallPicturePanelPainter(m_picturePanel);
+    m_cancelButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnCancelUpdateUI, this);
 }
 
 FotoTevo3Frame::~FotoTevo3Frame()
@@ -96,6 +103,10 @@ void FotoTevo3Frame::PublishControls()
     mainWindow.servicePage = m_servicePage;
     mainWindow.photoPage = m_photoPage;
     mainWindow.restoreInfoLabel = m_restoreInfoLabel;
+}
+
+void FotoTevo3Frame::PublishPhotoControls()
+{
     mainWindow.fileSourceLabel = m_fileSourceLabel;
     mainWindow.bufferedSizeCtrl = m_bufferedSizeCtrl;
     mainWindow.transferSizeCtrl = m_transferSizeCtrl;
@@ -217,6 +228,7 @@ void FotoTevo3Frame::OnNotebookLeftUp(wxMouseEvent& event)
 void FotoTevo3Frame::OnNotebookPageChanging(wxBookCtrlEvent& event)
 {
     event.Skip();
+    EnsurePhotoPage();
     if (event.GetEventObject() != m_notebookCtrl || ConfirmStopTransfer())
         return;
     event.Veto();
@@ -262,6 +274,7 @@ void FotoTevo3Frame::OnCancelUpdateUI(wxUpdateUIEvent& event)
 
 void FotoTevo3Frame::OnSearchClick(wxCommandEvent&)
 {
+    EnsurePhotoPage();  // a connection fills in the photo settings
     ProceduryOgolne general;
     if (linkState.connectionState == STATE_SEARCHING)
         general.CancelDeviceSearch();

@@ -6,12 +6,17 @@
 
 #include "app/GUIFrame.h"
 
+// When the controls of the hidden "Foto" page are built: with the window,
+// or once it has first been drawn (the program's start; it shows sooner).
+enum class PhotoPageBuild { WithWindow, OnceDrawn };
+
 class FotoTevo3Frame : public GUIFrame {
 public:
-    explicit FotoTevo3Frame(wxWindow* parent);
+    explicit FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build = PhotoPageBuild::WithWindow);
     ~FotoTevo3Frame() override;
 
 protected:
+    void OnPhotoPageBuilt() override;
     void OnActivate(wxActivateEvent& event) override;
     void OnClose(wxCloseEvent& event) override;
     void OnQuitMenu(wxCommandEvent& event) override;
@@ -50,6 +55,7 @@ protected:
 private:
     void CreateTimers();
     void PublishControls();
+    void PublishPhotoControls();
     void OnSearchTimer(wxTimerEvent& event);
     void OnReplyTimer(wxTimerEvent& event);
     void OnPollTimer(wxTimerEvent& event);

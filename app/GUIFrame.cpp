@@ -1,5 +1,7 @@
 #include "app/GUIFrame.h"
 
+#include <string>
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -21,6 +23,26 @@
 
 using namespace layout;
 
+namespace {
+
+// At most this many frames are awaited for the photo page to settle.
+constexpr int PHOTO_PAGE_FRAMES = 10;
+
+// The best size and the size of every window under `window`, as text.
+std::string MeasuredLook(wxWindow* window)
+{
+    std::string look;
+    for (wxWindow* child : window->GetChildren()) {
+        const wxSize best = child->GetBestSize();
+        const wxSize size = child->GetSize();
+        look += std::to_string(best.x) + "x" + std::to_string(best.y) + " " + std::to_string(size.x) +
+                "x" + std::to_string(size.y) + "\n" + MeasuredLook(child);
+    }
+    return look;
+}
+
+}  // namespace
+
 GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& pos,
                    const wxSize& size, long style)
     : wxFrame(parent, id, title, pos, size, style)
@@ -31,12 +53,11 @@ GUIFrame::GUIFrame(wxWindow* parent, wxWindowID id, const wxString& title, const
     auto* root = new wxBoxSizer(wxVERTICAL);
     m_notebookCtrl = new wxNotebook(this, wxID_ANY);
     m_notebookCtrl->AddPage(BuildServicePage(), T("Ustawienia"), true);
-    m_notebookCtrl->AddPage(BuildPhotoPage(), T("Foto"), false);
+    m_notebookCtrl->AddPage(NewPhotoPage(), T("Foto"), false);
     root->Add(m_notebookCtrl, 1, wxEXPAND | wxALL, 5);
 
     SetSizer(root);
     ForgetBestSizes(this);
-    SplitPhotoPage();
     Layout();
     Centre(wxBOTH);
     Bind(wxEVT_SHOW, &GUIFrame::OnFirstShow, this);
@@ -66,9 +87,14 @@ void GUIFrame::BuildMenuBar()
 
 void GUIFrame::FitToContents(const wxSize& wanted)
 {
-    // Below this a button is squeezed or cut off, more so with larger text.
     ForgetBestSizes(this);
     InvalidateBestSize();
+    FitToMeasuredContents(wanted);
+}
+
+void GUIFrame::FitToMeasuredContents(const wxSize& wanted)
+{
+    // Below this a button is squeezed or cut off, more so with larger text.
     const wxSize smallest = GetBestSize();
     SetMinSize(smallest);
     wxSize start = wanted;
@@ -86,6 +112,80 @@ void GUIFrame::OnFirstShow(wxShowEvent& event)
     // GTK measures texts and the menu bar right only once the window is on
     // the screen; until then the sizes are estimates.
     CallAfter([this] { FitToContents(GetSize()); });
+    if (!PhotoPageBuilt())
+        m_servicePage->Bind(wxEVT_PAINT, &GUIFrame::OnFirstPaint, this);
+}
+
+void GUIFrame::OnFirstPaint(wxPaintEvent& event)
+{
+    event.Skip();
+    m_servicePage->Unbind(wxEVT_PAINT, &GUIFrame::OnFirstPaint, this);
+    // After this paint, not in it: the window is drawn whole first.
+    CallAfter([this] {
+        if (!IsBeingDeleted())
+            EnsurePhotoPage();
+    });
+}
+
+void GUIFrame::EnsurePhotoPage()
+{
+    if (PhotoPageBuilt())
+        return;
+    FillPhotoPage();
+    SplitPhotoPage();
+    m_photoPage->Layout();
+    WirePhotoHandlers(true);
+    OnPhotoPageBuilt();
+    // The window is fitted to the page too: by its first show, or when it is
+    // on the screen already, once GTK has styled the new controls.
+    if (IsShown())
+        FitPhotoPageOnceStyled();
+}
+
+void GUIFrame::FitPhotoPageOnceStyled()
+{
+    m_photoPageLook.clear();
+    m_photoPageFrames = 0;
+    AwaitPhotoPageDraw();
+}
+
+void GUIFrame::AwaitPhotoPageDraw()
+{
+    for (wxWindow* page : {m_servicePage, m_photoPage}) {
+        page->Bind(wxEVT_PAINT, &GUIFrame::OnPhotoPageFrame, this);
+        page->Refresh();
+    }
+}
+
+void GUIFrame::OnPhotoPageFrame(wxPaintEvent& event)
+{
+    event.Skip();
+    for (wxWindow* page : {m_servicePage, m_photoPage})
+        page->Unbind(wxEVT_PAINT, &GUIFrame::OnPhotoPageFrame, this);
+    CallAfter([this] {
+        if (!IsBeingDeleted())
+            FitPhotoPageIfSettled();
+    });
+}
+
+void GUIFrame::FitPhotoPageIfSettled()
+{
+    // GTK places controls added to a window on the screen in one frame, and
+    // they take their final styles (and so their sizes) in a later one: the
+    // page is measured after each frame until a frame changed nothing.
+    ForgetBestSizes(m_photoPage);
+    const std::string look = MeasuredLook(m_photoPage);
+    if (look != m_photoPageLook && ++m_photoPageFrames < PHOTO_PAGE_FRAMES) {
+        m_photoPageLook = look;
+        AwaitPhotoPageDraw();
+        return;
+    }
+    m_photoPage->InvalidateBestSize();
+    FitToMeasuredContents(GetSize());
+    // The card side as wide as measured now; the split guessed it.
+    m_photoSplitter->SetSashPosition(-m_cardSide->GetBestSize().x);
+    for (wxWindow* laidOut : std::initializer_list<wxWindow*>{m_photoPage, m_pictureSide, m_cardSide})
+        laidOut->Layout();
 }
 
 // ---- Event wiring ----
@@ -131,13 +231,19 @@ void GUIFrame::WireHandlers(bool on)
     Wire(on, m_notebookCtrl, wxEVT_LEFT_DOWN, &GUIFrame::OnNotebookLeftDown, this);
     Wire(on, m_notebookCtrl, wxEVT_LEFT_UP, &GUIFrame::OnNotebookLeftUp, this);
     Wire(on, m_notebookCtrl, wxEVT_NOTEBOOK_PAGE_CHANGING, &GUIFrame::OnNotebookPageChanging, this);
-    Wire(on, m_cancelButton, wxEVT_BUTTON, &GUIFrame::OnCancelClick, this);
     Wire(on, m_searchButton, wxEVT_BUTTON, &GUIFrame::OnSearchClick, this);
     Wire(on, m_aliasAcceptButton, wxEVT_BUTTON, &GUIFrame::OnAliasAcceptClick, this);
     Wire(on, m_uartSpeedAcceptButton, wxEVT_BUTTON, &GUIFrame::OnUartSpeedAcceptClick, this);
     Wire(on, m_rtcSendButton, wxEVT_BUTTON, &GUIFrame::OnRtcSendClick, this);
     Wire(on, m_restoreButton, wxEVT_BUTTON, &GUIFrame::OnRestoreClick, this);
     Wire(on, m_fotoButton, wxEVT_BUTTON, &GUIFrame::OnFotoClick, this);
+    if (PhotoPageBuilt())
+        WirePhotoHandlers(on);
+}
+
+void GUIFrame::WirePhotoHandlers(bool on)
+{
+    Wire(on, m_cancelButton, wxEVT_BUTTON, &GUIFrame::OnCancelClick, this);
     Wire(on, m_takePhotoButton, wxEVT_BUTTON, &GUIFrame::OnTakePhotoClick, this);
     Wire(on, m_saveFileButton, wxEVT_BUTTON, &GUIFrame::OnSaveFileClick, this);
     Wire(on, m_previousFileButton, wxEVT_BUTTON, &GUIFrame::OnPreviousFileClick, this);

@@ -8,6 +8,7 @@
 #include <wx/treebase.h>
 
 #include <memory>
+#include <string>
 
 #include "app/SliderSettle.h"
 
@@ -38,7 +39,17 @@ public:
              long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
     ~GUIFrame() override;
 
+    // Builds the controls of the "Foto" page unless they exist. The page is
+    // hidden at the start, so the window is shown without them and builds
+    // them once it has first been drawn; whatever needs them sooner (a page
+    // change, the search for the camera) calls this first.
+    void EnsurePhotoPage();
+    bool PhotoPageBuilt() const { return m_photoSplitter != nullptr; }
+
 protected:
+    // Called once, right after the controls of the "Foto" page were built.
+    virtual void OnPhotoPageBuilt() {}
+
     // Menus.
     wxMenuBar* m_menuBar;
     wxMenu* m_endMenu;
@@ -92,55 +103,58 @@ protected:
     wxStaticBitmap* m_fotoBitmap;
     wxButton* m_fotoButton;
 
-    // Page "Foto": tool row.
-    wxPanel* m_photoPage;
-    wxBitmapButton* m_takePhotoButton;
-    wxStaticLine* m_separator4;
-    wxBitmapButton* m_saveFileButton;
-    wxStaticLine* m_separator5;
-    wxBitmapButton* m_previousFileButton;
-    wxBitmapButton* m_openFileButton;
-    wxBitmapButton* m_nextFileButton;
-    wxStaticLine* m_separator6;
-    wxBitmapButton* m_deleteFileButton;
+    // Page "Foto": the page itself exists from the start; the controls on it
+    // only once EnsurePhotoPage has built them (null until then).
+    wxPanel* m_photoPage = nullptr;
+
+    // Tool row.
+    wxBitmapButton* m_takePhotoButton = nullptr;
+    wxStaticLine* m_separator4 = nullptr;
+    wxBitmapButton* m_saveFileButton = nullptr;
+    wxStaticLine* m_separator5 = nullptr;
+    wxBitmapButton* m_previousFileButton = nullptr;
+    wxBitmapButton* m_openFileButton = nullptr;
+    wxBitmapButton* m_nextFileButton = nullptr;
+    wxStaticLine* m_separator6 = nullptr;
+    wxBitmapButton* m_deleteFileButton = nullptr;
 
     // Page "Foto": picture beside the card tree, the sash between them.
-    wxSplitterWindow* m_photoSplitter;
-    wxPanel* m_pictureSide;
-    wxPanel* m_cardSide;
+    wxSplitterWindow* m_photoSplitter = nullptr;
+    wxPanel* m_pictureSide = nullptr;
+    wxPanel* m_cardSide = nullptr;
 
     // Page "Foto": picture and transfer sizes.
-    wxPanel* m_picturePanel;
-    wxStaticText* m_fileSourceLabel;
-    wxTextCtrl* m_bufferedSizeCtrl;
-    wxStaticText* m_bufferedSizeLabel;
-    wxTextCtrl* m_transferSizeCtrl;
-    wxStaticText* m_transferSizeLabel;
-    wxRadioBox* m_rawImportRadio;
-    wxGauge* m_transferGauge;
-    wxButton* m_cancelButton;
-    wxStaticText* m_transferProgressLabel;
+    wxPanel* m_picturePanel = nullptr;
+    wxStaticText* m_fileSourceLabel = nullptr;
+    wxTextCtrl* m_bufferedSizeCtrl = nullptr;
+    wxStaticText* m_bufferedSizeLabel = nullptr;
+    wxTextCtrl* m_transferSizeCtrl = nullptr;
+    wxStaticText* m_transferSizeLabel = nullptr;
+    wxRadioBox* m_rawImportRadio = nullptr;
+    wxGauge* m_transferGauge = nullptr;
+    wxButton* m_cancelButton = nullptr;
+    wxStaticText* m_transferProgressLabel = nullptr;
 
     // Page "Foto": card tree and photo settings.
-    wxStaticText* m_cardTreeLabel;
-    wxTreeCtrl* m_cardTree;
-    wxChoice* m_photoModeChoice;
-    wxStaticText* m_photoModeLabel;
-    wxStaticBitmap* m_brightnessMinusBitmap;
-    wxSlider* m_brightnessSlider;
-    wxStaticBitmap* m_brightnessPlusBitmap;
-    wxStaticBitmap* m_contrastMinusBitmap;
-    wxSlider* m_contrastSlider;
-    wxStaticBitmap* m_contrastPlusBitmap;
-    wxStaticBitmap* m_colourMinusBitmap;
-    wxSlider* m_colourSlider;
-    wxStaticBitmap* m_colourPlusBitmap;
-    wxCheckBox* m_flagCheck1;
-    wxCheckBox* m_flagCheck2;
-    wxCheckBox* m_flagCheck5;
-    wxCheckBox* m_flagCheck3;
-    wxCheckBox* m_flagCheck4;
-    wxCheckBox* m_flagCheck6;
+    wxStaticText* m_cardTreeLabel = nullptr;
+    wxTreeCtrl* m_cardTree = nullptr;
+    wxChoice* m_photoModeChoice = nullptr;
+    wxStaticText* m_photoModeLabel = nullptr;
+    wxStaticBitmap* m_brightnessMinusBitmap = nullptr;
+    wxSlider* m_brightnessSlider = nullptr;
+    wxStaticBitmap* m_brightnessPlusBitmap = nullptr;
+    wxStaticBitmap* m_contrastMinusBitmap = nullptr;
+    wxSlider* m_contrastSlider = nullptr;
+    wxStaticBitmap* m_contrastPlusBitmap = nullptr;
+    wxStaticBitmap* m_colourMinusBitmap = nullptr;
+    wxSlider* m_colourSlider = nullptr;
+    wxStaticBitmap* m_colourPlusBitmap = nullptr;
+    wxCheckBox* m_flagCheck1 = nullptr;
+    wxCheckBox* m_flagCheck2 = nullptr;
+    wxCheckBox* m_flagCheck5 = nullptr;
+    wxCheckBox* m_flagCheck3 = nullptr;
+    wxCheckBox* m_flagCheck4 = nullptr;
+    wxCheckBox* m_flagCheck6 = nullptr;
 
     // Event handlers; each lets the event pass on unless overridden.
     virtual void OnActivate(wxActivateEvent& event) { event.Skip(); }
@@ -190,7 +204,9 @@ private:
     wxPanel* BuildSettingsColumn(wxPanel* page);
     wxBoxSizer* BuildRtcRow(wxPanel* column);
     wxPanel* BuildRestoreColumn(wxPanel* page);
-    wxPanel* BuildPhotoPage();
+    // The empty "Foto" page; FillPhotoPage puts its controls on it.
+    wxPanel* NewPhotoPage();
+    void FillPhotoPage();
     wxBoxSizer* BuildToolRow();
     // Once the best sizes are known: the picture left of the sash, the tree right.
     void SplitPhotoPage();
@@ -203,9 +219,21 @@ private:
     // The frame's smallest size is what its contents need; it keeps
     // `wanted` (900×610 at the start) when that is enough.
     void FitToContents(const wxSize& wanted);
+    // The same with the best sizes the controls have now.
+    void FitToMeasuredContents(const wxSize& wanted);
     void OnFirstShow(wxShowEvent& event);
-    // Binds (on == true) or unbinds the thirty handlers, in declaration order.
+    void OnFirstPaint(wxPaintEvent& event);
+    // Fits the window to the photo page once GTK has given the page's
+    // controls their places and styles, a few frames after they were added.
+    void FitPhotoPageOnceStyled();
+    void AwaitPhotoPageDraw();
+    void OnPhotoPageFrame(wxPaintEvent& event);
+    void FitPhotoPageIfSettled();
+    // Binds (on == true) or unbinds the handlers of the frame, the notebook
+    // and the "Ustawienia" page, then those of the "Foto" page's controls, in
+    // declaration order.
     void WireHandlers(bool on);
+    void WirePhotoHandlers(bool on);
     // The three slider release handlers, through their SliderSettle.
     void WireSliders(bool on);
 
@@ -214,4 +242,8 @@ private:
     std::unique_ptr<SliderSettle> m_brightnessSettle;
     std::unique_ptr<SliderSettle> m_contrastSettle;
     std::unique_ptr<SliderSettle> m_colourSettle;
+
+    // The photo page's measured look after the last frame, and the frames seen.
+    std::string m_photoPageLook;
+    int m_photoPageFrames = 0;
 };

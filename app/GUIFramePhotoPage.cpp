@@ -29,12 +29,17 @@ constexpr int MIN_PANE_WIDTH = 100;  // pixels either side of the sash keeps at 
 
 }  // namespace
 
-wxPanel* GUIFrame::BuildPhotoPage()
+wxPanel* GUIFrame::NewPhotoPage()
 {
     m_photoPage = new wxPanel(m_notebookCtrl, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                               wxTAB_TRAVERSAL);
     m_photoPage->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     m_photoPage->SetFont(Tahoma(10, true));
+    return m_photoPage;
+}
+
+void GUIFrame::FillPhotoPage()
+{
     auto* page = new wxBoxSizer(wxVERTICAL);
     page->Add(BuildToolRow(), 0, wxEXPAND, 5);
 
@@ -49,9 +54,6 @@ wxPanel* GUIFrame::BuildPhotoPage()
     page->Add(m_photoSplitter, 1, wxEXPAND, 5);
 
     m_photoPage->SetSizer(page);
-    m_photoPage->Layout();
-    page->Fit(m_photoPage);
-    return m_photoPage;
 }
 
 void GUIFrame::SplitPhotoPage()

@@ -32,7 +32,7 @@ public:
         const wxString language = UseLanguage(ProgramCatalogFolder());
         wxLogVerbose("window language: %s", language);
         UseProgramFolders();
-        FotoTevo3Frame* frame = new FotoTevo3Frame(nullptr);
+        FotoTevo3Frame* frame = new FotoTevo3Frame(nullptr, PhotoPageBuild::OnceDrawn);
         frame->SetIcon(MakeAppIcon());
         frame->Show();
         return true;

@@ -8,11 +8,14 @@
 #include <wx/panel.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 #include <cstdio>
 #include <functional>
 
 #include "app/FotoTevo3Frame.h"
+#include "link/MessageCatalogue.h"
+#include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "support/GuiTest.h"
 #include "support/WindowTest.h"
@@ -86,6 +89,43 @@ TEST_F(FrameTest, StartsNotConnectedWithTheSettingsLocked)
     EXPECT_EQ(serialState.speedIndex, 0);
     EXPECT_TRUE(mainWindow.portCtrl->GetValue().empty());
     EXPECT_TRUE(mainWindow.speedCtrl->GetValue().empty());
+}
+
+// The program's window builds its hidden "Foto" page once it has been drawn,
+// or at once when something needs the page sooner: a change to the page.
+TEST(PhotoPageLaterTest, IsBuiltOnceDrawnOrWhenShownFirst)
+{
+    ScopedWorkDir dir;
+    UnexpectedDialogGuard guard;
+    struct Case {
+        const char* name;
+        bool showPageAtOnce;
+    };
+    for (const Case c : {Case{"drawn", false}, Case{"page shown before drawing", true}}) {
+        SCOPED_TRACE(c.name);
+        auto* frame = new FotoTevo3Frame(nullptr, PhotoPageBuild::OnceDrawn);
+        EXPECT_FALSE(frame->PhotoPageBuilt());
+        EXPECT_EQ(mainWindow.cardTree, nullptr);
+        if (c.showPageAtOnce) {
+            wxString text;
+            wxTEST_DIALOG(mainWindow.notebookCtrl->SetSelection(1), ExpectMessageBox(&text));
+            EXPECT_EQ(text, MessageText(*FindMessage(MSG_NOT_CONNECTED), wxEmptyString));
+            EXPECT_TRUE(frame->PhotoPageBuilt());
+        }
+        frame->Show();
+        ASSERT_TRUE(WaitFor([&] { return frame->PhotoPageBuilt(); }, 5000));
+        // The page is complete, published and locked like the rest until a
+        // camera is found.
+        EXPECT_NE(mainWindow.cardTree, nullptr);
+        EXPECT_NE(mainWindow.transferGauge, nullptr);
+        EXPECT_EQ(mainWindow.photoPage, mainWindow.notebookCtrl->GetPage(1));
+        EXPECT_EQ(mainWindow.cardTree->GetGrandParent()->GetParent(), mainWindow.photoPage);
+        EXPECT_FALSE(mainWindow.photoPage->IsEnabled());
+        EXPECT_EQ(mainWindow.notebookCtrl->GetPageText(1), "Foto");
+        EXPECT_EQ(mainWindow.notebookCtrl->GetSelection(), c.showPageAtOnce ? 1 : 0);
+        frame->Close(true);
+        Pump(100);
+    }
 }
 
 // "Zakończ", its Ctrl+Q and the close box take the same path: timers

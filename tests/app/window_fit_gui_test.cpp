@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 #include <wx/button.h>
 #include <wx/notebook.h>
@@ -33,9 +34,7 @@ protected:
         const fs::path built = fs::read_symlink("/proc/self/exe").parent_path() / ".." / ".." / "Ikony";
         ASSERT_TRUE(fs::exists(built / "satellite-connection.bmp")) << built;
         fs::copy(built, "Ikony", fs::copy_options::recursive);
-        frame = new GUIFrame(nullptr);
-        frame->Show();
-        Pump(100);
+        frame = ShownFrame(false);
         book = FindWindows<wxNotebook>(frame).at(0);
         const char* scale = std::getenv("GDK_DPI_SCALE");
         RecordProperty("GDK_DPI_SCALE", scale ? scale : "1");
@@ -45,6 +44,20 @@ protected:
         if (frame)
             frame->Destroy();
         Pump(50);
+    }
+
+    // A window on the screen with both pages complete: the "Foto" page built
+    // before the window was shown (`photoPageFirst`) or, as at the program's
+    // start, once the window has been drawn.
+    static GUIFrame* ShownFrame(bool photoPageFirst)
+    {
+        auto* shown = new GUIFrame(nullptr);
+        if (photoPageFirst)
+            shown->EnsurePhotoPage();
+        shown->Show();
+        EXPECT_TRUE(WaitFor([&] { return shown->PhotoPageBuilt(); }, 5000));
+        Pump(300);  // the page's place, its controls' styles, the fit
+        return shown;
     }
 
     // Shows each page in turn and checks every button on it.
@@ -89,6 +102,39 @@ TEST_F(WindowFitTest, NothingIsSqueezedAtTheStartSizeNorAtTheSmallest)
         SCOPED_TRACE("smallest size");
         ExpectNothingSqueezed();
     }
+}
+
+// What the window shows, window by window: kind, text, place and size.
+static std::string Geometry(wxWindow* window, int depth = 0)
+{
+    const wxRect r = window->GetRect();
+    std::string text = std::string(2 * depth, ' ') + wxString(window->GetClassInfo()->GetClassName()).utf8_string() +
+                       " '" + window->GetLabel().utf8_string() + "' " + std::to_string(r.x) + "," +
+                       std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
+                       std::to_string(r.height) + (window->IsEnabled() ? "" : " disabled") + "\n";
+    for (wxWindow* child : window->GetChildren())
+        text += Geometry(child, depth + 1);
+    return text;
+}
+
+// The program builds the hidden "Foto" page only once the window has been
+// drawn, so that it shows sooner; the window is then the same to the pixel
+// as one built whole before it was shown, the smallest size included. With
+// larger text the window built whole is not right itself: of the two size
+// fields under the picture, built alike, it measures one before GTK has
+// styled it and makes it lower than the other; the page built later gives
+// both their styled height (and nothing is squeezed, as the test above shows).
+TEST_F(WindowFitTest, PhotoPageBuiltAfterTheFirstDrawChangesNothingShown)
+{
+    if (std::getenv("GDK_DPI_SCALE"))
+        GTEST_SKIP() << "with larger text the window built whole has one size field too low";
+    const std::string drawnFirst = Geometry(frame);
+    const wxSize drawnFirstSmallest = frame->GetMinSize();
+    frame->Destroy();
+    Pump(50);
+    frame = ShownFrame(true);
+    EXPECT_EQ(Geometry(frame), drawnFirst);
+    EXPECT_EQ(frame->GetMinSize(), drawnFirstSmallest);
 }
 
 // The card tree can be widened over the picture by dragging the sash.
