@@ -13,6 +13,7 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include "app/OperationGate.h"
 #include "app/ProcessState.h"
 #include "app/SettingsFile.h"
 #include "command/CommandState.h"
@@ -282,10 +283,12 @@ void FotoTevo3Frame::OnSearchClick(wxCommandEvent&)
         general.StartDeviceSearch();
 }
 
-void FotoTevo3Frame::OnAliasAcceptClick(wxCommandEvent&) { ProceduryOgolne().ChangeAlias(); }
-void FotoTevo3Frame::OnUartSpeedAcceptClick(wxCommandEvent&) { ProceduryOgolne().ChangeUartSpeed(); }
-void FotoTevo3Frame::OnRtcSendClick(wxCommandEvent&) { ProceduryOgolne().SyncRtcWithPc(); }
-void FotoTevo3Frame::OnRestoreClick(wxCommandEvent&) { ProceduryOgolne().RestoreDefaults(); }
+// The settings buttons wait for a running list (the clock read every three
+// seconds) to end rather than cut it short.
+void FotoTevo3Frame::OnAliasAcceptClick(wxCommandEvent&) { StartWhenListEnds(WAITING_ALIAS); }
+void FotoTevo3Frame::OnUartSpeedAcceptClick(wxCommandEvent&) { StartWhenListEnds(WAITING_UART_SPEED); }
+void FotoTevo3Frame::OnRtcSendClick(wxCommandEvent&) { StartWhenListEnds(WAITING_CLOCK_SYNC); }
+void FotoTevo3Frame::OnRestoreClick(wxCommandEvent&) { StartWhenListEnds(WAITING_RESTORE); }
 
 void FotoTevo3Frame::OnFotoClick(wxCommandEvent&)
 {
@@ -313,7 +316,7 @@ void FotoTevo3Frame::OnTakePhotoClick(wxCommandEvent&)
 
 void FotoTevo3Frame::OnSaveFileClick(wxCommandEvent& event)
 {
-    if (!RequestListIdle()) {
+    if (!OperationMayStart()) {
         event.Skip();
         return;
     }
@@ -341,12 +344,11 @@ void FotoTevo3Frame::OnNextFileClick(wxCommandEvent&)
 void FotoTevo3Frame::OnDeleteFileClick(wxCommandEvent& event)
 {
     event.Skip();
-    if (!RequestListIdle())
+    if (!OperationMayStart())
         return;
     const wxTreeItemId selected = m_cardTree->GetSelection();
     if (!selected.IsOk())
         return;
-    commandState.currentTreeItem = selected;
     ProceduryPlikow().DeleteCardEntry(selected);
 }
 
@@ -364,7 +366,7 @@ void FotoTevo3Frame::OnPicturePanelSize(wxSizeEvent&)
 void FotoTevo3Frame::OnCardTreeLeftDown(wxMouseEvent& event)
 {
     event.Skip();
-    if (RequestListIdle())
+    if (OperationMayStart())
         m_cardTree->Refresh(true);
 }
 
@@ -376,7 +378,6 @@ void FotoTevo3Frame::OnCardTreePaint(wxPaintEvent& event)
         m_rawImportRadio->Disable();
         return;
     }
-    commandState.currentTreeItem = selected;
     const DrzewoKataloguDane* data = CardNodeData(m_cardTree, selected);
     const bool rawFile = data && data->kind == KIND_FILE && data->path.Contains(".RAW");
     m_rawImportRadio->Enable(rawFile);
@@ -384,49 +385,46 @@ void FotoTevo3Frame::OnCardTreePaint(wxPaintEvent& event)
 
 void FotoTevo3Frame::OnCardTreeItemActivated(wxTreeEvent& event)
 {
-    if (!RequestListIdle()) {
+    if (!OperationMayStart()) {
         event.Skip();
         return;
     }
     const wxTreeItemId selected = m_cardTree->GetSelection();
-    if (!selected.IsOk())
-        return;
-    commandState.currentTreeItem = selected;
     const DrzewoKataloguDane* data = CardNodeData(m_cardTree, selected);
     if (!data)
         return;
     if (data->kind == KIND_FILE)
         ProceduryPlikow().FetchCardFile(selected);
     else if (data->kind == KIND_FOLDER)
-        TrybPolecen().ListCardFolder();
+        TrybPolecen().ListCardFolder(data->path);
 }
 
 // ---- Photo settings ----------------------------------------------------------------
 
 void FotoTevo3Frame::OnBrightnessRelease(wxScrollEvent& event)
 {
-    if (!RequestListIdle())
+    if (!OperationMayStart())
         return event.Skip();
     TrybSerwisowy().SetBrightness(m_brightnessSlider);
 }
 
 void FotoTevo3Frame::OnContrastRelease(wxScrollEvent& event)
 {
-    if (!RequestListIdle())
+    if (!OperationMayStart())
         return event.Skip();
     TrybSerwisowy().SetContrast(m_contrastSlider);
 }
 
 void FotoTevo3Frame::OnColourRelease(wxScrollEvent& event)
 {
-    if (!RequestListIdle())
+    if (!OperationMayStart())
         return event.Skip();
     TrybSerwisowy().SetColour(m_colourSlider);
 }
 
 void FotoTevo3Frame::FlagClicked(int n, wxCheckBox* box)
 {
-    if (RequestListIdle())
+    if (OperationMayStart())
         TrybSerwisowy().SetPhotoFlag(n, box->GetValue());
 }
 

@@ -2,12 +2,17 @@
 // settings; the service page starts the clock refresh.
 #include <wx/treectrl.h>
 
+#include "app/OperationGate.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 
 void ProceduryOgolne::OnPhotoPageShown(int page)
 {
     StopFollowUpTimer();
+    // A read of the photo page still waiting for a list to end is for a page
+    // that is no longer (or is again) shown.
+    if (linkState.waitingOperation == WAITING_PHOTO_SETTINGS)
+        linkState.waitingOperation = WAITING_NONE;
     if (page == 1) {
         if (linkState.connectionState == STATE_NOT_CONNECTED) {
             ShowMessage(MSG_NOT_CONNECTED, wxEmptyString);
@@ -15,7 +20,7 @@ void ProceduryOgolne::OnPhotoPageShown(int page)
         }
         linkState.followUpAction = FOLLOW_UP_NONE;
         if (mainWindow.cardTree && mainWindow.cardTree->IsEnabled())
-            LoadPhotoSettings();
+            StartWhenListEnds(WAITING_PHOTO_SETTINGS);
     } else if (page == 0) {
         if (linkState.connectionState != STATE_NOT_CONNECTED) {
             StartFollowUpTimer(3000, false);

@@ -2,11 +2,15 @@
 // followUpAction.
 #include <wx/panel.h>
 
+#include "app/OperationGate.h"
+
+#include "command/CommandState.h"
 #include "command/TransferNote.h"
 #include "command/TrybPolecen.h"
 #include "link/Display.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "service/ServiceSteps.h"
 #include "service/TrybSerwisowy.h"
 
 using Z = ZmienneStatyczne;
@@ -55,6 +59,7 @@ void ProceduryOgolne::ReplyTimeoutStep()
         linkState.connectionState == STATE_IDLE || linkState.connectionState == STATE_SERVICE;
     if (onSettingsWork && linkState.followUpAction != FOLLOW_UP_CLOCK)
         TrybSerwisowy().HandleServiceTimeout();
+    StartWaitingOperation();
 }
 
 void ProceduryOgolne::PollStep()
@@ -65,14 +70,27 @@ void ProceduryOgolne::PollStep()
         TrybSerwisowy().PollServiceAnswer();
     if (linkState.connectionState == STATE_COMMAND)
         TrybPolecen().PollCommandAnswers();
+    StartWaitingOperation();
 }
 
 void ProceduryOgolne::FollowUpStep()
 {
     if (linkState.followUpAction == FOLLOW_UP_RESEND) {
-        TrybPolecen().ResendLastFrame();
+        // After a busy answer: a stop asked for meanwhile is not sent again.
+        if (commandState.cancelRequested && linkState.connectionState == STATE_COMMAND)
+            TrybPolecen().StopAtDeadline();
+        else
+            TrybPolecen().ResendLastFrame();
         linkState.followUpAction = FOLLOW_UP_NONE;
     } else if (linkState.followUpAction == FOLLOW_UP_CLOCK) {
-        RefreshRtc();
+        // A clock read still unanswered is given up either way; an operation
+        // waiting for it to end takes its turn instead of the next read.
+        if (linkState.waitingOperation == WAITING_NONE) {
+            RefreshRtc();
+        } else if (*linkState.requestCursor <= LAST_SERVICE_STEP) {
+            linkState.requestList[0] = STEP_END;
+            linkState.requestCursor = linkState.requestList;
+        }
     }
+    StartWaitingOperation();
 }

@@ -32,6 +32,7 @@ void TrybPolecen::TakePhoto(const wxString& modeLabel)
     KeepBufferBeforeTransfer();
     commandState.photoModeDigit = char('0' + PhotoModeFromLabel(CardBytes(modeLabel)));
     commandState.awaitingHeader = 1;
+    commandState.rawImportChoice = ProceduryOgolne().RawImportSelection();
     BlankPicturePanel();
     Z::bufferFolder = wxEmptyString;
     Z::bufferFileName = wxEmptyString;
@@ -40,7 +41,11 @@ void TrybPolecen::TakePhoto(const wxString& modeLabel)
     StartSteps(PHOTO_STEPS);
 }
 
-void TrybPolecen::ListCardFolder() { StartSteps(LIST_STEPS); }
+void TrybPolecen::ListCardFolder(const wxString& folderPath)
+{
+    commandState.operationPath = folderPath;
+    StartSteps(LIST_STEPS);
+}
 
 void TrybPolecen::StartFetchSteps(const wxString& name, const wxString& folder, bool awaitHeader)
 {
@@ -48,6 +53,7 @@ void TrybPolecen::StartFetchSteps(const wxString& name, const wxString& folder, 
     Z::bufferFileName = name;
     Z::bufferFolder = folder;
     commandState.awaitingHeader = awaitHeader ? 1 : 0;
+    commandState.rawImportChoice = ProceduryOgolne().RawImportSelection();
     StartSteps(FETCH_STEPS);
 }
 
@@ -66,16 +72,19 @@ void ProceduryPlikow::DeleteCardEntry(wxTreeItemId item)
     const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, item);
     if (!data)
         return;
+    // Taken before the question: the box runs an event loop of its own.
+    const wxString path = data->path;
+    const char kind = data->kind;
     std::string folder, name;
-    SplitDeletePath(CardBytes(data->path), folder, name);
+    SplitDeletePath(CardBytes(path), folder, name);
     ProceduryOgolne general;
     int answer = ANSWER_YES;
-    if (data->kind == KIND_FOLDER)
+    if (kind == KIND_FOLDER)
         answer = general.ShowMessage(MSG_CONFIRM_DELETE_FOLDER, ShownCardText(folder));
-    else if (data->kind == KIND_FILE)
+    else if (kind == KIND_FILE)
         answer = general.ShowMessage(MSG_CONFIRM_DELETE_FILE, ShownCardText(name));
     if (answer != ANSWER_YES)
         return;
-    commandState.currentTreeItem = item;
+    commandState.operationPath = path;
     TrybPolecen().StartSteps(DELETE_STEPS);
 }

@@ -6,7 +6,6 @@
 #include <vector>
 #include <wx/bitmap.h>
 #include <wx/string.h>
-#include <wx/treebase.h>
 
 #include "serial/SerialState.h"
 
@@ -39,7 +38,14 @@ struct CommandState {
     uint8_t awaitingHeader = 0;        // 1 while the next download answer must be the header
     uint8_t* writePosition = nullptr;  // where the next packet goes in pictureData
     char photoModeDigit = 0;           // '1'..'9', sent with the photo command
-    wxTreeItemId currentTreeItem;      // card-tree node the running operation works on
+    // The RAW import choice the running photo or download asks for (0..3,
+    // -1 none), taken when it starts: a click in the tree meanwhile changes
+    // the radio box, not the request.
+    int rawImportChoice = -1;
+    // Card path of the folder a running listing fills, or of the file or
+    // folder a running delete removes; fixed when the operation starts, so
+    // that a click elsewhere in the tree meanwhile changes nothing.
+    wxString operationPath;
     int64_t transferStartMs = 0;       // local time (ms) the running download's header came
     bool cancelRequested = false;      // the user stopped the running card operation
 

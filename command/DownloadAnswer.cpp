@@ -25,10 +25,11 @@ constexpr int64_t MAX_PACKET_SIZE = RX_RING_SIZE - PACKET_LEAD_BYTES;
 constexpr int64_t BUFFER_SPARE = 1000;  // the buffer is allocated with this much to spare
 
 // The file size of a header is taken only if the buffer for it can be sized
-// in the int32 the rest of the program counts in.
+// in the int32 the rest of the program counts in. An empty file is a file:
+// its download is complete once the header has come.
 bool AcceptableSize(int64_t size)
 {
-    return size > 0 && size <= std::numeric_limits<int32_t>::max() - BUFFER_SPARE;
+    return size >= 0 && size <= std::numeric_limits<int32_t>::max() - BUFFER_SPARE;
 }
 
 // Bytes left in pictureData after writePosition; 0 when writePosition does not
@@ -122,6 +123,8 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
     commandState.awaitingHeader = 0;
     ProceduryPlikow().ShowFileSource(pictureState.bufferSize);
     BeginTransferProgress(pictureState.bufferSize);
+    if (pictureState.bufferSize == 0)
+        return ANSWER_DONE;  // nothing to ask for: the list goes on at its closing frame
     if (commandState.cancelRequested)
         return ANSWER_CANCELLED;
     SendDownloadRequest();

@@ -10,6 +10,7 @@
 #include "command/AnswerBuffer.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
+#include "command/TransferCancel.h"
 #include "command/TransferNote.h"
 #include "command/TransferProgress.h"
 #include "command/TrybPolecen.h"
@@ -80,6 +81,12 @@ void TrybPolecen::OnReplyDeadline()
         general.StartReplyTimer(ACTIVITY_EXTENSION_MS);
         return;
     }
+    // A stop that no answer gave a chance to take effect (the camera is
+    // silent, or sends nothing that can be used) takes effect here.
+    if (commandState.cancelRequested) {
+        StopAtDeadline();
+        return;
+    }
     if (commandState.retriesLeft > 0) {
         ResendLastFrame();
         --commandState.retriesLeft;
@@ -95,6 +102,31 @@ void TrybPolecen::OnReplyDeadline()
     }
     ResendLastFrame();
     commandState.retriesLeft = RETRIES_AFTER_ANSWER;
+}
+
+void TrybPolecen::StopAtDeadline()
+{
+    // The closing frame itself goes unanswered: the list ends without it.
+    if (*linkState.requestCursor == 'x') {
+        EndCommandList();
+        return;
+    }
+    StopAtClosingFrame();
+    if (RunSteps(" ", 1))  // sends the closing frame, if the list has one
+        EndCommandList();
+}
+
+void TrybPolecen::EndCommandList()
+{
+    if (!RequestListIdle()) {
+        linkState.requestCursor = linkState.requestList;
+        *linkState.requestCursor = STEP_END;
+    }
+    commandState.cancelRequested = false;
+    ForgetBufferBeforeTransfer();
+    DropAnswer();
+    ProceduryOgolne().StopReplyTimer();
+    linkState.connectionState = STATE_IDLE;
 }
 
 int TrybPolecen::HandleBusyAnswer(const char* text)

@@ -34,14 +34,18 @@ void ShowListError(int code)
 
 // The node keeps the entry's path with the camera's exact bytes (a name that
 // is not UTF-8 must be asked for by those bytes); its text is for the eye.
-void AppendEntry(const std::string& folderPath, const DirectoryEntry& entry)
+// The entry goes under the node of the folder being listed; when the tree no
+// longer holds that folder (it was read anew meanwhile), nowhere.
+void AppendEntry(const wxTreeItemId& folderNode, const std::string& folderPath,
+                 const DirectoryEntry& entry)
 {
+    if (!folderNode.IsOk())
+        return;
     const wxString text = ShownCardText(entry.kind == KIND_FOLDER ? entry.name : FileNodeText(entry));
     auto* data = new DrzewoKataloguDane(CardText(folderPath + entry.name));
-    mainWindow.cardTree->AppendItem(commandState.currentTreeItem, text, NODE_IMAGE, NODE_IMAGE,
-                                    data);
+    mainWindow.cardTree->AppendItem(folderNode, text, NODE_IMAGE, NODE_IMAGE, data);
     data->kind = entry.kind == KIND_FOLDER ? KIND_FOLDER : KIND_FILE;
-    ShowListProgress(int(mainWindow.cardTree->GetChildrenCount(commandState.currentTreeItem, false)));
+    ShowListProgress(int(mainWindow.cardTree->GetChildrenCount(folderNode, false)));
 }
 
 }  // namespace
@@ -65,23 +69,28 @@ bool TrybPolecen::HandleListAnswer(const char* text)
     const std::string answer(text);
     if (answer.size() <= 4)
         return true;
-    const DrzewoKataloguDane* folder =
-        CardNodeData(mainWindow.cardTree, commandState.currentTreeItem);
-    if (!folder)
-        return true;
-    const std::string folderPath = CardBytes(folder->path).substr(0, MAX_FOLDER_PATH);
+    const std::string fullPath = CardBytes(commandState.operationPath);
+    const std::string folderPath = fullPath.substr(0, MAX_FOLDER_PATH);
     const size_t at = answer.find(folderPath, 4);
     if (at == std::string::npos)
         return true;
+    const wxTreeItemId folderNode = FindCardNode(mainWindow.cardTree, commandState.operationPath);
     const size_t lineStart = at + folderPath.size();
     if (lineStart >= answer.size() || answer[lineStart] == '\r') {
-        mainWindow.cardTree->SortChildren(commandState.currentTreeItem);
+        if (folderNode.IsOk())
+            mainWindow.cardTree->SortChildren(folderNode);
         return true;
     }
     const size_t cr = answer.find('\r', lineStart);
     const std::string line =
         answer.substr(lineStart, cr == std::string::npos ? std::string::npos : cr - lineStart);
-    AppendEntry(CardBytes(folder->path), SplitDirectoryEntry(line));
+    AppendEntry(folderNode, fullPath, SplitDirectoryEntry(line));
+    // A stop ends the listing here: the folder keeps the entries that came.
+    if (commandState.cancelRequested) {
+        if (folderNode.IsOk())
+            mainWindow.cardTree->SortChildren(folderNode);
+        return true;
+    }
 
     commandState.frameExtraMs = 0;
     commandState.retriesLeft = 0;

@@ -55,13 +55,8 @@ void TrybPolecen::PollCommandAnswers()
     const int n = commandState.answerLength;
     std::memcpy(text, commandState.answerBytes, size_t(n));
     text[n] = 0;
-    if (RunSteps(text, n)) {
-        commandState.cancelRequested = false;
-        ForgetBufferBeforeTransfer();
-        DropAnswer();
-        ProceduryOgolne().StopReplyTimer();
-        linkState.connectionState = STATE_IDLE;
-    }
+    if (RunSteps(text, n))
+        EndCommandList();
 }
 
 bool TrybPolecen::RunSteps(const char* text, int n)
@@ -88,13 +83,13 @@ bool TrybPolecen::RunSteps(const char* text, int n)
         case 'C':
             if (StopBeforeRequest())
                 break;
-            SendListRequest(commandState.currentTreeItem);
+            SendListRequest(commandState.operationPath);
             ++linkState.requestCursor;
             return false;
         case 'U':
             if (StopBeforeRequest())
                 break;
-            SendDeleteRequest(commandState.currentTreeItem);
+            SendDeleteRequest(commandState.operationPath);
             ++linkState.requestCursor;
             return false;
         case 'Y':
@@ -179,7 +174,7 @@ void TrybPolecen::SendDownloadRequest()
         return;
     }
     std::string path = CardBytes(Z::bufferFolder + Z::bufferFileName);
-    const int selection = ProceduryOgolne().RawImportSelection();
+    const int selection = commandState.rawImportChoice;
     if (selection >= 0 && selection <= 3)
         path += std::string(" ") + RAW_IMPORT_SUFFIXES[selection];
     path = PathPayload(path);
@@ -190,26 +185,22 @@ void TrybPolecen::SendDownloadRequest()
         Z::bufferFileName.Truncate(size_t(suffix));
 }
 
-void TrybPolecen::SendListRequest(wxTreeItemId item)
+void TrybPolecen::SendListRequest(const wxString& folderPath)
 {
-    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, item);
-    if (!data || data->kind != KIND_FOLDER)
-        return;
-    commandState.currentTreeItem = item;
+    commandState.operationPath = folderPath;
     // A repeated listing starts from an empty folder.
-    mainWindow.cardTree->DeleteChildren(item);
-    const std::string path = PathPayload(CardBytes(data->path));
+    const wxTreeItemId node = FindCardNode(mainWindow.cardTree, folderPath);
+    if (node.IsOk())
+        mainWindow.cardTree->DeleteChildren(node);
+    const std::string path = PathPayload(CardBytes(folderPath));
     commandState.frameExtraMs = 0;
     commandState.retriesLeft = 0;
     SendFrame('C', path.c_str(), int32_t(path.size()), 0);
 }
 
-void TrybPolecen::SendDeleteRequest(wxTreeItemId item)
+void TrybPolecen::SendDeleteRequest(const wxString& cardPath)
 {
-    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, item);
-    if (!data)
-        return;
-    const std::string path = PathPayload(CardBytes(data->path));
+    const std::string path = PathPayload(CardBytes(cardPath));
     commandState.frameExtraMs = 0;
     commandState.retriesLeft = 0;
     SendFrame('U', path.c_str(), int32_t(path.size()), 0);
@@ -245,6 +236,7 @@ int TrybPolecen::HandlePhotoAnswer(const char* text)
     if (SplitPhotoPath(path, folder, name)) {
         Z::bufferFolder = CardText(folder);
         Z::bufferFileName = CardText(name) + " -MJ";
+        commandState.rawImportChoice = -1;
         if (mainWindow.rawImportRadio)
             mainWindow.rawImportRadio->Disable();
     } else {
@@ -262,13 +254,12 @@ bool TrybPolecen::HandleDeleteAnswer(const char* text)
     DropAnswer();
     if (!ok)
         return false;
-    if (!mainWindow.cardTree)
-        return true;
-    const wxTreeItemId selected = mainWindow.cardTree->GetSelection();
-    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, selected);
+    // The node the delete was asked for, whatever is selected now.
+    const wxTreeItemId node = FindCardNode(mainWindow.cardTree, commandState.operationPath);
+    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, node);
     if (data && data->kind == KIND_FILE)
-        mainWindow.cardTree->Delete(selected);
+        mainWindow.cardTree->Delete(node);
     else if (data && data->kind == KIND_FOLDER)
-        mainWindow.cardTree->DeleteChildren(selected);
+        mainWindow.cardTree->DeleteChildren(node);
     return true;
 }

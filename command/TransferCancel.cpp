@@ -60,7 +60,8 @@ void ForgetBufferBeforeTransfer() { commandState.bufferBefore = CommandState::Bu
 
 void StopAtClosingFrame()
 {
-    commandState.cancelRequested = false;
+    // The stop stays requested until the list has ended: a closing frame
+    // that goes unanswered then ends the list without the retry question.
     const bool transfer = TransferPending();
     if (transfer) {
         const bool sizeKnown = !commandState.awaitingHeader;

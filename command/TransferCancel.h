@@ -1,8 +1,11 @@
 // Stopping a card operation the user no longer wants ("Przerwij", Esc, or Yes
 // to the question before a page change or a new photo). The stop takes effect
-// at the next packet boundary or before the next request: nothing more is
-// asked for, the list goes on at its closing frame exactly as at a normal
-// end, and the picture buffer gets back what it held before. GUI thread only.
+// at the next packet boundary, the next listing entry or before the next
+// request, and at the latest when the current answer's deadline passes:
+// nothing more is asked for, the list goes on at its closing frame exactly as
+// at a normal end (a closing frame left unanswered ends it without the retry
+// question), and the picture buffer gets back what it held before. GUI thread
+// only.
 #pragma once
 
 // True while a command-mode step list (photo, download, listing, delete) runs.

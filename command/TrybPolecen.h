@@ -16,6 +16,11 @@ public:
     void SendFrame(char letter, const char* payload, int32_t payloadLength, int32_t extraMs);
     void TransmitBuffer(const uint8_t* bytes, int32_t length, int32_t extraMs);
     void ResendLastFrame();
+    // A stop the user asked for, at a deadline or instead of a resend: the
+    // list goes on at its closing frame, or ends when that is what waits.
+    void StopAtDeadline();
+    // The list has ended (or is ended here): the link is idle again.
+    void EndCommandList();
     void OnReplyDeadline();
     int HandleBusyAnswer(const char* text);
     int ReadErrorCode(const char* text);
@@ -36,8 +41,8 @@ public:
     void SendBracketFrame();
     void SendPhotoRequest();
     void SendDownloadRequest();
-    void SendListRequest(wxTreeItemId item);
-    void SendDeleteRequest(wxTreeItemId item);
+    void SendListRequest(const wxString& folderPath);
+    void SendDeleteRequest(const wxString& path);
     bool AwaitAcknowledge(const char* text);
     int HandlePhotoAnswer(const char* text);
     int HandleDownloadAnswer(const char* text, int n);  // command/DownloadAnswer.cpp
@@ -47,7 +52,7 @@ public:
 
     // Card operations (command/CardOperations.cpp).
     void TakePhoto(const wxString& modeLabel);
-    void ListCardFolder();
+    void ListCardFolder(const wxString& folderPath);
     void StartFetchSteps(const wxString& name, const wxString& folder, bool awaitHeader);
 
     // Writes `steps` (ended by STEP_END) from the start of requestList and runs

@@ -15,6 +15,7 @@ void LinkState::Reset()
     requestCursor = requestList;
     recoveryList[0] = recoveryList[1] = 0;
     savedRequestCursor = nullptr;
+    waitingOperation = WAITING_NONE;
 }
 
 wxString ZmienneStatyczne::portNumberText;

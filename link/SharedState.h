@@ -49,6 +49,15 @@ constexpr uint8_t FOLLOW_UP_NONE = 0;
 constexpr uint8_t FOLLOW_UP_CLOCK = 1;
 constexpr uint8_t FOLLOW_UP_RESEND = 2;
 
+// An operation the user asked for while a list was running, started once it
+// has ended (linkState.waitingOperation).
+constexpr uint8_t WAITING_NONE = 0;
+constexpr uint8_t WAITING_ALIAS = 1;           // accept the alias field
+constexpr uint8_t WAITING_UART_SPEED = 2;      // accept the chosen UART speed
+constexpr uint8_t WAITING_CLOCK_SYNC = 3;      // set the camera's clock from the computer
+constexpr uint8_t WAITING_RESTORE = 4;         // restore the standard settings
+constexpr uint8_t WAITING_PHOTO_SETTINGS = 5;  // read the photo page anew
+
 // ---- Request lists (service-mode codes and command-mode letters) ----------
 
 constexpr uint8_t STEP_END = 127;
@@ -76,6 +85,7 @@ struct LinkState {
     uint8_t* requestCursor = requestList;                 // into requestList or recoveryList
     uint8_t recoveryList[2] = {0, 0};                     // {0, 36} after an unanswered command
     uint8_t* savedRequestCursor = nullptr;                // where the interrupted list resumes
+    uint8_t waitingOperation = WAITING_NONE;  // asked for while a list ran; starts when it ends
 
     // Back to the values the process starts with, except connectionState,
     // which becomes STATE_NOT_CONNECTED as the window's constructor sets it.

@@ -26,3 +26,7 @@ inline DrzewoKataloguDane* CardNodeData(wxTreeCtrl* tree, const wxTreeItemId& it
         return nullptr;
     return static_cast<DrzewoKataloguDane*>(tree->GetItemData(item));
 }
+
+// The node whose card path is `path`, found from the root down; invalid when
+// the tree holds no such node (it was emptied or listed anew meanwhile).
+wxTreeItemId FindCardNode(wxTreeCtrl* tree, const wxString& path);

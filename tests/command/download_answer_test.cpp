@@ -41,7 +41,6 @@ TEST(DownloadHeader, UnacceptableHeadersKeepWaiting)
         {"$A3D s:2500 p:1000", "A.JPG", ANSWER_WAIT},              // no CR yet
         {"$A3D p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},                   // no size
         {"$A3D s:2500\r", "A.JPG", ANSWER_NOT_ACCEPTED},                   // no packet size
-        {"$A3D s:0 p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},
         {"$A3D s:-5 p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},
         {"$A3D s:2147483647 p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},      // no room for the buffer's spare
         {"$A3D s:99999999999999 p:1000\r", "A.JPG", ANSWER_NOT_ACCEPTED},
@@ -87,6 +86,18 @@ TEST(DownloadHeader, AcceptedHeaderThenPacketsFillTheBuffer)
     EXPECT_EQ(Answer(lead + file.substr(1000, 1000) + "extra"), ANSWER_PART_TAKEN);
     EXPECT_EQ(Answer(lead + file.substr(2000, 500)), ANSWER_DONE);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(pictureState.pictureData.get()), 2500), file);
+}
+
+// An empty file is complete with its header: no packet is asked for (a
+// header of size 0 used to be refused and asked for again without end).
+TEST(DownloadHeader, EmptyFileIsCompleteWithItsHeader)
+{
+    ExpectHeader("EMPTY.JPG", '3');
+    commandState.lastFrameLength = 0;
+    EXPECT_EQ(Answer("$A3D s:0 p:1000 e:JPG\r"), ANSWER_DONE);
+    EXPECT_EQ(commandState.awaitingHeader, 0);
+    EXPECT_EQ(pictureState.bufferSize, 0);
+    EXPECT_EQ(commandState.lastFrameLength, 0);  // nothing was sent
 }
 
 // A packet longer than the room left in the buffer is cut at its end.

@@ -159,7 +159,6 @@ void ChooseRawImport(int choice)
 void Select(int node)
 {
     mainWindow.cardTree->SelectItem(nodeIds[node]);
-    commandState.currentTreeItem = nodeIds[node];
 }
 
 // Starts the operation chosen by the first byte, as its handler would.
@@ -183,7 +182,7 @@ void StartOperation(uint8_t op)
     case 2: {
         const int folders[] = {0, 1, 4, 1};
         Select(folders[arg & 3]);
-        TrybPolecen().ListCardFolder();
+        TrybPolecen().ListCardFolder(NODES[folders[arg & 3]].path);
         break;
     }
     case 3:

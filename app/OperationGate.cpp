@@ -1,0 +1,80 @@
+#include "app/OperationGate.h"
+
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "service/ServiceSteps.h"
+
+// Service steps and command letters share the step list; the letters begin at 'C'.
+static_assert(LAST_SERVICE_STEP < 'C', "service step codes must stay below the command letters");
+
+namespace {
+
+bool Connected()
+{
+    return linkState.connectionState != STATE_NOT_CONNECTED &&
+           linkState.connectionState != STATE_SEARCHING;
+}
+
+void Start(uint8_t operation)
+{
+    ProceduryOgolne general;
+    switch (operation) {
+    case WAITING_ALIAS:
+        general.ChangeAlias();
+        break;
+    case WAITING_UART_SPEED:
+        general.ChangeUartSpeed();
+        break;
+    case WAITING_CLOCK_SYNC:
+        general.SyncRtcWithPc();
+        break;
+    case WAITING_RESTORE:
+        general.RestoreDefaults();
+        break;
+    case WAITING_PHOTO_SETTINGS:
+        general.LoadPhotoSettings();
+        break;
+    default:
+        break;
+    }
+}
+
+}  // namespace
+
+bool OperationMayStart() { return RequestListIdle(); }
+
+bool ListRunning()
+{
+    if (OperationMayStart())
+        return false;
+    if (*linkState.requestCursor <= LAST_SERVICE_STEP)
+        return true;
+    return linkState.connectionState == STATE_COMMAND;
+}
+
+void StartWhenListEnds(uint8_t operation)
+{
+    if (ListRunning()) {
+        if (linkState.waitingOperation == WAITING_NONE)
+            linkState.waitingOperation = operation;
+        return;
+    }
+    Start(operation);
+}
+
+void StartWaitingOperation()
+{
+    const uint8_t operation = linkState.waitingOperation;
+    if (operation == WAITING_NONE)
+        return;
+    if (!Connected()) {
+        linkState.waitingOperation = WAITING_NONE;
+        return;
+    }
+    if (ListRunning())
+        return;
+    // Forgotten before it starts: its question box runs timer steps that
+    // come back here.
+    linkState.waitingOperation = WAITING_NONE;
+    Start(operation);
+}

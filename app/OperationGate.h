@@ -1,0 +1,26 @@
+// Whether an operation the user asks for may start now, and the one that
+// waits for the running request list to end. Starting a list while another
+// runs would cut it short: its "+++" empties the receive ring while an answer
+// of the running list may still be arriving. GUI thread only.
+#pragma once
+
+#include <cstdint>
+
+// The check every handler makes: true when no operation is in progress (the
+// step list rests on its end marker). Handlers of the photo page ignore their
+// event otherwise.
+bool OperationMayStart();
+
+// True while a request list runs: a service list until it ends, a command
+// list while its exchange runs. A command list left at a step after an error
+// answer or a "No" to the retry question waits for nothing any more.
+bool ListRunning();
+
+// Starts the WAITING_ operation `operation` now when no list runs; otherwise
+// it waits and starts once the running list has ended. Only one waits: a
+// second request while one waits changes nothing.
+void StartWhenListEnds(uint8_t operation);
+
+// Starts the waiting operation once no list runs; called after every timer
+// and receive step. Nothing waits without a camera.
+void StartWaitingOperation();

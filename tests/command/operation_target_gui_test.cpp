@@ -1,0 +1,145 @@
+// A card operation works on what it was started for, whatever the user does
+// while it runs, and it always ends: answers of a listing go to the folder
+// asked for and a delete removes the node asked for, also when another node
+// is selected meanwhile; an empty file is a complete download of nothing; a
+// stop ends a download the camera no longer answers.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <wx/button.h>
+#include <wx/uiaction.h>
+
+#include "CardFixture.h"
+#include "command/TransferNote.h"
+#include "link/MessageCatalogue.h"
+#include "link/ProceduryOgolne.h"
+
+using Frames = std::vector<std::string>;
+
+namespace {
+
+// Selects `item` as a click or an arrow key does and lets the tree repaint.
+void SelectAndPaint(const wxTreeItemId& item)
+{
+    mainWindow.cardTree->SelectItem(item);
+    mainWindow.cardTree->Refresh();
+    mainWindow.cardTree->Update();
+    Pump(20);
+}
+
+}  // namespace
+
+class OperationTargetTest : public CardFrameTest {
+protected:
+    void SetUp() override
+    {
+        CardFrameTest::SetUp();
+        Open();
+        List("/");
+        List("/DCIM/");
+        ClearSent();
+    }
+
+    // Every answer in three parts 120 ms apart: each takes a quarter second.
+    void SlowAnswers() { camera->SplitAnswers(3, 120); }
+
+    // The card paths of the children of the folder node `path`.
+    static std::vector<std::string> Paths(const wxString& path)
+    {
+        std::vector<std::string> out;
+        for (const Child& c : Children(path))
+            out.push_back(c.path);
+        return out;
+    }
+};
+
+// The listing's entries went to whatever node the last repaint found
+// selected: a click on the root partway through gave the root copies of
+// DCIM's entries and left DCIM short.
+TEST_F(OperationTargetTest, ListingFillsTheFolderAskedForWhileAnotherIsSelected)
+{
+    const std::vector<std::string> dcim = Paths("/DCIM/");
+    const std::vector<std::string> root = Paths("/");
+    ASSERT_EQ(dcim.size(), 4u);
+    SlowAnswers();
+    Activate(Node("/DCIM/"));
+    ASSERT_TRUE(WaitFor([] { return Children("/DCIM/").size() == 1; }, 5000));
+    SelectAndPaint(mainWindow.cardTree->GetRootItem());
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(Paths("/DCIM/"), dcim);
+    EXPECT_EQ(Paths("/"), root);
+}
+
+// The delete's answer removed the node selected when it came, not the one
+// the user had confirmed.
+TEST_F(OperationTargetTest, DeleteRemovesTheNodeAskedForWhileAnotherIsSelected)
+{
+    SlowAnswers();
+    mainWindow.cardTree->SelectItem(Node("/DCIM/IMG00002.JPG"));
+    wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, nullptr));
+    SelectAndPaint(Node("/DCIM/IMG00003.JPG"));
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(Paths("/DCIM/"),
+              (std::vector<std::string>{"/DCIM/IMG00001.JPG", "/DCIM/IMG00003.JPG", "/DCIM/IMG00004.RAW"}));
+    EXPECT_TRUE(CardFile("/DCIM/IMG00002.JPG").empty());
+    EXPECT_FALSE(CardFile("/DCIM/IMG00003.JPG").empty());
+}
+
+// A file of 0 bytes was asked for again every 3.5 s without end: it is a
+// complete download of nothing, closed as any other, and nothing to save.
+TEST_F(OperationTargetTest, EmptyFileIsACompleteDownloadOfNothing)
+{
+    WriteCardFile("/EMPTY.JPG", "");
+    List("/");
+    ClearSent();
+    Activate(Node("/EMPTY.JPG"));
+    ASSERT_TRUE(WaitDone(5000));
+    EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_D9\rEMPTY.JPG", "$_F0\r"}));
+    EXPECT_EQ(pictureState.bufferSize, 0);
+    EXPECT_EQ(PanelNoteText(), wxString::FromUTF8("Plik jest pusty (0 bajtów)."));
+    EXPECT_EQ(mainWindow.transferSizeCtrl->GetValue(), "0");
+
+    wxString box;
+    wxTEST_DIALOG(Click(PhotoButton(1)), ExpectMessageBox(wxOK, &box));
+    EXPECT_EQ(box, MessageText(*FindMessage(MSG_NO_FILE_TO_SAVE), wxEmptyString));
+}
+
+// A stop while the camera is silent ended nothing: the request went out
+// again and again and the retry question came. Now the stop takes effect at
+// the answer's deadline, and a closing frame the camera leaves unanswered
+// ends the list without the question ("Przerwij" and Esc alike).
+TEST_F(OperationTargetTest, StopEndsADownloadTheCameraNoLongerAnswers)
+{
+    struct Way {
+        const char* name;
+        bool closingAnswered;
+        std::function<void()> stop;
+    };
+    const Way ways[] = {
+        {"Przerwij", true, [this] { Click(FindButton("Przerwij")); }},
+        {"Esc, closing frame unanswered", false, [] {
+             mainWindow.cardTree->SetFocus();
+             Pump(20);
+             wxUIActionSimulator().Char(WXK_ESCAPE);
+         }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        camera->ClearFaults();
+        if (!way.closingAnswered) {
+            camera->PassFor("F", 1);
+            camera->IgnoreFor("F", -1);
+        }
+        camera->IgnoreFor("D", -1);
+        ClearSent();
+        Activate(Node("/DCIM/IMG00001.JPG"));
+        ASSERT_TRUE(WaitSent(2, 5000));
+        way.stop();
+        ASSERT_TRUE(WaitDone(15000));  // an unexpected question fails the test
+        Pump(300);
+        EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_D17\rDCIM/IMG00001.JPG", "$_F0\r"}));
+        EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
+        EXPECT_TRUE(PanelNoteText().StartsWith(wxString::FromUTF8("Pobieranie pliku zostało przerwane")));
+    }
+}
