@@ -25,6 +25,41 @@ const char* const FETCH_STEPS = "FfDdXxY";
 const char* const LIST_STEPS = "FfCcXx";
 const char* const DELETE_STEPS = "FfUuXx";
 
+// What the question about a folder says of its contents: the number of its
+// files when it has been listed, that it has not been otherwise.
+wxString FolderContentsText(const wxTreeItemId& folder)
+{
+    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, folder);
+    if (!data || !data->listed)
+        return T("Katalog nie został odczytany: jego zawartość nie jest znana.");
+    int files = 0;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = mainWindow.cardTree->GetFirstChild(folder, cookie); child.IsOk();
+         child = mainWindow.cardTree->GetNextChild(folder, cookie)) {
+        const DrzewoKataloguDane* entry = CardNodeData(mainWindow.cardTree, child);
+        if (entry && entry->kind == KIND_FILE)
+            ++files;
+    }
+    return wxString::Format(T("Liczba plików w katalogu: %d"), files);
+}
+
+// Asks before the delete: the file by its name, a folder by its path and
+// what is known of its contents, the card's root a second time. True on Yes.
+bool ConfirmDelete(const wxTreeItemId& item, const wxString& path, char kind)
+{
+    std::string folder, name;
+    SplitDeletePath(CardBytes(path), folder, name);
+    ProceduryOgolne general;
+    if (kind == KIND_FILE)
+        return general.ShowMessage(MSG_CONFIRM_DELETE_FILE, ShownCardText(name)) == ANSWER_YES;
+    if (kind != KIND_FOLDER)
+        return true;
+    const wxString extra = ShownCardText(folder) + "\n" + FolderContentsText(item);
+    if (general.ShowMessage(MSG_CONFIRM_DELETE_FOLDER, extra) != ANSWER_YES)
+        return false;
+    return path != "/" || general.ShowMessage(MSG_CONFIRM_DELETE_ROOT, wxEmptyString) == ANSWER_YES;
+}
+
 }  // namespace
 
 void TrybPolecen::TakePhoto(const wxString& modeLabel)
@@ -74,16 +109,7 @@ void ProceduryPlikow::DeleteCardEntry(wxTreeItemId item)
         return;
     // Taken before the question: the box runs an event loop of its own.
     const wxString path = data->path;
-    const char kind = data->kind;
-    std::string folder, name;
-    SplitDeletePath(CardBytes(path), folder, name);
-    ProceduryOgolne general;
-    int answer = ANSWER_YES;
-    if (kind == KIND_FOLDER)
-        answer = general.ShowMessage(MSG_CONFIRM_DELETE_FOLDER, ShownCardText(folder));
-    else if (kind == KIND_FILE)
-        answer = general.ShowMessage(MSG_CONFIRM_DELETE_FILE, ShownCardText(name));
-    if (answer != ANSWER_YES)
+    if (!ConfirmDelete(item, path, data->kind))
         return;
     commandState.operationPath = path;
     TrybPolecen().StartSteps(DELETE_STEPS);

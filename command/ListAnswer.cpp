@@ -77,8 +77,10 @@ bool TrybPolecen::HandleListAnswer(const char* text)
     const wxTreeItemId folderNode = FindCardNode(mainWindow.cardTree, commandState.operationPath);
     const size_t lineStart = at + folderPath.size();
     if (lineStart >= answer.size() || answer[lineStart] == '\r') {
-        if (folderNode.IsOk())
+        if (folderNode.IsOk()) {
             mainWindow.cardTree->SortChildren(folderNode);
+            CardNodeData(mainWindow.cardTree, folderNode)->listed = true;
+        }
         return true;
     }
     const size_t cr = answer.find('\r', lineStart);

@@ -12,9 +12,11 @@
 #include "command/TransferNote.h"
 #include "command/TransferProgress.h"
 #include "command/TrybPolecen.h"
+#include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "link/TrafficTrace.h"
+#include "link/Translation.h"
 #include "pictures/CardTreeData.h"
 #include "pictures/PictureState.h"
 
@@ -190,8 +192,10 @@ void TrybPolecen::SendListRequest(const wxString& folderPath)
     commandState.operationPath = folderPath;
     // A repeated listing starts from an empty folder.
     const wxTreeItemId node = FindCardNode(mainWindow.cardTree, folderPath);
-    if (node.IsOk())
+    if (node.IsOk()) {
         mainWindow.cardTree->DeleteChildren(node);
+        CardNodeData(mainWindow.cardTree, node)->listed = false;
+    }
     const std::string path = PathPayload(CardBytes(folderPath));
     commandState.frameExtraMs = 0;
     commandState.retriesLeft = 0;
@@ -261,5 +265,8 @@ bool TrybPolecen::HandleDeleteAnswer(const char* text)
         mainWindow.cardTree->Delete(node);
     else if (data && data->kind == KIND_FOLDER)
         mainWindow.cardTree->DeleteChildren(node);
+    const bool folder = commandState.operationPath.EndsWith("/");
+    ProceduryOgolne().LogMessage(wxString::Format(T(folder ? LOG_FOLDER_EMPTIED : LOG_FILE_DELETED),
+                                                  ShownCardText(CardBytes(commandState.operationPath))));
     return true;
 }

@@ -10,6 +10,8 @@ constexpr long OK_ERROR = wxOK | wxICON_ERROR;
 constexpr long OK_INFO = wxOK | wxICON_INFORMATION;
 constexpr long YES_NO_ERROR = wxYES_NO | wxICON_ERROR;
 constexpr long YES_NO_QUESTION = wxYES_NO | wxICON_QUESTION;
+// A question whose Yes loses data: Enter and Esc answer No.
+constexpr long YES_NO_QUESTION_SAFE = wxYES_NO | wxNO_DEFAULT | wxICON_QUESTION;
 
 const char* const ERROR_TITLE = wxTRANSLATE("BŁĄD!");
 const char* const SUCCESS_TITLE = wxTRANSLATE("SUKCES");
@@ -54,8 +56,8 @@ const MessageEntry CATALOGUE[] = {
     {26, ERROR_TITLE, wxTRANSLATE("W buforze brak pliku do zapisu na dysku"), OK_ERROR, false},
     {27, wxTRANSLATE("INFORMACJA"), ABOUT_TEXT, OK_INFO, false},
     {28, SUCCESS_TITLE, wxTRANSLATE("Ustawienia zostały zmienione"), OK_INFO, false},
-    {29, QUESTION_TITLE, wxTRANSLATE("Czy skasować zawartość podkatalogu?"), YES_NO_QUESTION, true},
-    {30, QUESTION_TITLE, wxTRANSLATE("Czy skasować plik?"), YES_NO_QUESTION, true},
+    {29, QUESTION_TITLE, wxTRANSLATE("Czy skasować zawartość podkatalogu?"), YES_NO_QUESTION_SAFE, true},
+    {30, QUESTION_TITLE, wxTRANSLATE("Czy skasować plik?"), YES_NO_QUESTION_SAFE, true},
     {32, ERROR_TITLE, wxTRANSLATE("Nie można dokonać konwersji pliku na taki format"), OK_ERROR, false},
     // Outcomes the first catalogue kept silent: a file that could not be
     // written, and a camera that went away while connected.
@@ -67,6 +69,10 @@ const MessageEntry CATALOGUE[] = {
     // Asked before a page change or a new photo would cut a transfer short.
     {42, QUESTION_TITLE, wxTRANSLATE("Trwa przesyłanie danych z urządzenia.\nCzy przerwać przesyłanie?"),
      YES_NO_QUESTION, false},
+    // Asked a second time before the contents of the card's root are deleted.
+    {44, QUESTION_TITLE,
+     wxTRANSLATE("To jest katalog główny karty pamięci.\nCzy na pewno skasować całą jego zawartość?"),
+     YES_NO_QUESTION_SAFE, false},
 };
 
 }  // namespace
@@ -77,6 +83,8 @@ const char* const LOG_NO_DEVICE = wxTRANSLATE("NIE WYKRYTO dołączonego urządz
 const char* const LOG_SEARCH_STOPPED = wxTRANSLATE("ZATRZYMANO wyszukiwanie dołączonego urządzenia");
 const char* const LOG_CONNECTION_LOST = wxTRANSLATE("UTRACONO połączenie z urządzeniem na porcie %i\n");
 const char* const LOG_PORT_DEVICE = wxTRANSLATE("port %i: %s\n");
+const char* const LOG_FILE_DELETED = wxTRANSLATE("skasowano plik %s\n");
+const char* const LOG_FOLDER_EMPTIED = wxTRANSLATE("skasowano zawartość katalogu %s\n");
 
 const char* const REFUSAL_NO_PERMISSION_GROUP =
     wxTRANSLATE("port %i (%s): brak uprawnień do urządzenia; dostęp ma grupa %s. Dodaj użytkownika do grupy "

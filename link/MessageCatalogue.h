@@ -28,6 +28,8 @@ extern const char* const LOG_NO_DEVICE;        // the search ended without a cam
 extern const char* const LOG_SEARCH_STOPPED;   // the user stopped the search
 extern const char* const LOG_CONNECTION_LOST;  // format: the port number (%i)
 extern const char* const LOG_PORT_DEVICE;      // format: port number (%i), device (%s)
+extern const char* const LOG_FILE_DELETED;     // format: the card path (%s)
+extern const char* const LOG_FOLDER_EMPTIED;   // format: the card path (%s)
 
 // Why a port could not be used, one line each after LOG_NO_DEVICE. Every
 // format starts with the port number (%i) and the device (%s).

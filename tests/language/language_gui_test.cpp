@@ -1,8 +1,6 @@
 // The window in the environment's language. CTest runs this binary under
 // LANG=en_US.UTF-8 (English expected), pl_PL.UTF-8 and C (the Polish source
 // texts expected, byte for byte); FOTOTEVO3_EXPECT says which.
-#include <dlfcn.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +25,7 @@
 #include "pictures/ProceduryPlikow.h"
 #include "service/TrybSerwisowy.h"
 #include "support/GuiTest.h"
+#include "support/RealMessageBox.h"
 #include "support/WindowControls.h"
 #include "support/WindowTest.h"
 
@@ -174,26 +173,6 @@ TEST(LanguagePlurals, ByteCounts)
 }
 
 // ---- The real GTK message box ---------------------------------------------
-// GTK draws the box's buttons itself, so they are read from the GTK widgets,
-// through the functions of the GTK library the toolkit has already loaded.
-
-struct GList {
-    void* data;
-    GList* next;
-    GList* prev;
-};
-
-template <typename F>
-F Gtk(const char* name)
-{
-    void* symbol = dlsym(RTLD_DEFAULT, name);
-    if (!symbol)
-        ADD_FAILURE() << "no " << name << " in the loaded GTK";
-    return reinterpret_cast<F>(symbol);
-}
-
-constexpr int GTK_RESPONSE_YES = -8;
-constexpr int GTK_RESPONSE_NO = -9;
 
 struct OpenBox {
     bool found = false;
@@ -203,38 +182,9 @@ struct OpenBox {
 // Reads the open message box and answers No.
 OpenBox ReadAndAnswerNo()
 {
-    OpenBox box;
-    auto toplevels = Gtk<GList* (*)()>("gtk_window_list_toplevels");
-    auto listFree = Gtk<void (*)(GList*)>("g_list_free");
-    auto visible = Gtk<int (*)(void*)>("gtk_widget_get_visible");
-    auto messageDialogType = Gtk<unsigned long (*)()>("gtk_message_dialog_get_type");
-    auto isA = Gtk<int (*)(void*, unsigned long)>("g_type_check_instance_is_a");
-    auto title = Gtk<const char* (*)(void*)>("gtk_window_get_title");
-    auto forResponse = Gtk<void* (*)(void*, int)>("gtk_dialog_get_widget_for_response");
-    auto label = Gtk<const char* (*)(void*)>("gtk_button_get_label");
-    auto get = Gtk<void (*)(void*, const char*, ...)>("g_object_get");
-    auto release = Gtk<void (*)(void*)>("g_free");
-    auto respond = Gtk<void (*)(void*, int)>("gtk_dialog_response");
-
-    GList* windows = toplevels();
-    for (GList* w = windows; w; w = w->next) {
-        if (!visible(w->data) || !isA(w->data, messageDialogType()))
-            continue;
-        box.found = true;
-        box.title = title(w->data) ? title(w->data) : "";
-        char* text = nullptr;
-        get(w->data, "text", &text, nullptr);
-        box.text = text ? text : "";
-        release(text);
-        void* yes = forResponse(w->data, GTK_RESPONSE_YES);
-        void* no = forResponse(w->data, GTK_RESPONSE_NO);
-        box.yes = yes && label(yes) ? label(yes) : "";
-        box.no = no && label(no) ? label(no) : "";
-        respond(w->data, GTK_RESPONSE_NO);
-        break;
-    }
-    listFree(windows);
-    return box;
+    const RealMessageBox real = FindRealMessageBox();
+    AnswerRealMessageBox(real, GTK_RESPONSE_NO);
+    return {real.dialog != nullptr, real.title, real.text, real.yes, real.no};
 }
 
 // The question the program asks when the camera is silent, shown for real:

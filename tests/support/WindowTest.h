@@ -55,16 +55,29 @@ public:
     UnexpectedDialogGuard() { Register(); }
     ~UnexpectedDialogGuard() override { Unregister(); }
 
+    // While set, message boxes are shown for real (a test that drives the
+    // real GTK box itself; see support/RealMessageBox.h).
+    static inline bool realBoxes = false;
+
 protected:
     int Enter(wxDialog* dialog) override
     {
         auto* box = dynamic_cast<wxMessageDialog*>(dialog);
-        if (!box)
+        if (!box || realBoxes)
             return wxID_NONE;
         ADD_FAILURE() << "unexpected message box: " << box->GetMessage().utf8_str();
         return (box->GetMessageDialogStyle() & wxYES_NO) ? wxID_NO : wxID_OK;
     }
     void Exit(wxDialog*) override {}
+};
+
+// Lets message boxes through to the screen for as long as it lives.
+class RealMessageBoxes {
+public:
+    RealMessageBoxes() { UnexpectedDialogGuard::realBoxes = true; }
+    ~RealMessageBoxes() { UnexpectedDialogGuard::realBoxes = false; }
+    RealMessageBoxes(const RealMessageBoxes&) = delete;
+    RealMessageBoxes& operator=(const RealMessageBoxes&) = delete;
 };
 
 class WindowTest : public ::testing::Test {
