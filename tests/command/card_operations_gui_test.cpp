@@ -215,7 +215,8 @@ TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
     mainWindow.cardTree->SelectItem(Node("/DCIM/"));
     ClearSent();
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxNO, &question));
-    EXPECT_EQ(question.utf8_string(), std::string("Czy skasować zawartość podkatalogu?\n/DCIM/"));
+    EXPECT_EQ(question.utf8_string(),
+              std::string("Czy skasować zawartość podkatalogu?\n/DCIM/\nLiczba plików w katalogu: 3"));
     Pump(300);
     EXPECT_TRUE(SentToCamera().empty());
     EXPECT_EQ(Children("/DCIM/").size(), 3u);
