@@ -12,6 +12,9 @@ constexpr size_t MAX_PAYLOAD = 299;        // path payloads are built in 300-byt
 constexpr size_t MAX_ENTRY_NAME = 256;     // longest file name of a listing entry
 constexpr size_t MAX_EXTENSION = 14;       // longest "e:" extension of a header
 const char* const ENTRY_SEPARATORS = " ,-;";
+// What a download request may carry after the file's name: the photo's
+// mini-JPG and the RAW import choices. They are no part of the name.
+const char* const REQUEST_SUFFIXES[] = {" -MJ", " -JPG", " -BMP", " -RAW"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -114,10 +117,19 @@ HeaderFields ParseHeaderFields(const char* text) {
 }
 
 std::string RenameToExtension(const std::string& fileName, const std::string& ext, bool& ok) {
-    size_t dot = fileName.find('.');
+    size_t dot = fileName.rfind('.');
     ok = dot != std::string::npos;
     if (!ok) return fileName;
     return fileName.substr(0, dot) + "." + ext;
+}
+
+std::string WithoutRequestSuffix(const std::string& name) {
+    for (const char* suffix : REQUEST_SUFFIXES) {
+        const size_t length = std::strlen(suffix);
+        if (name.size() >= length && name.compare(name.size() - length, length, suffix) == 0)
+            return name.substr(0, name.size() - length);
+    }
+    return name;
 }
 
 int PhotoModeFromLabel(const std::string& label) {

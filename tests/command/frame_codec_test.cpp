@@ -94,9 +94,34 @@ TEST(DownloadHeader, RenameToReportedType) {
     bool ok = false;
     EXPECT_EQ(RenameToExtension("IMG00003.RAW", "BMP", ok), "IMG00003.BMP");
     EXPECT_TRUE(ok);
-    EXPECT_EQ(RenameToExtension("a.b.c", "JPG", ok), "a.JPG");
+    // Only the part after the last '.' is the file's type: "my.photo.jpg"
+    // used to become "my.JPG".
+    EXPECT_EQ(RenameToExtension("my.photo.jpg", "JPG", ok), "my.photo.JPG");
+    EXPECT_EQ(RenameToExtension("holiday -beach.jpg", "JPG", ok), "holiday -beach.JPG");
     EXPECT_EQ(RenameToExtension("NONAME", "JPG", ok), "NONAME");
     EXPECT_FALSE(ok);
+}
+
+// The buffer keeps the card's name; only the program's own request suffix at
+// its end goes. The first " -" used to end the name ("holiday -beach.jpg"
+// became "holiday").
+TEST(DownloadHeader, BufferNameLosesOnlyTheRequestSuffix) {
+    struct Case {
+        const char *name, *bufferName;
+    } cases[] = {
+        {"IMG00005.JPG -MJ", "IMG00005.JPG"},
+        {"A.RAW -JPG", "A.RAW"},
+        {"A.RAW -BMP", "A.RAW"},
+        {"A.RAW -RAW", "A.RAW"},
+        {"holiday -beach.jpg", "holiday -beach.jpg"},
+        {"a -MJ.jpg", "a -MJ.jpg"},
+        {"a -MJX", "a -MJX"},
+        {"a -mj", "a -mj"},
+        {"a-MJ", "a-MJ"},
+        {" -MJ", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithoutRequestSuffix(c.name), c.bufferName) << c.name;
 }
 
 TEST(PhotoMode, DigitFromLabel) {

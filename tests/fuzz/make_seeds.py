@@ -52,6 +52,9 @@ for name, text in {
     "photo_label": "(3)nocny",
     "card_path": "/DCIM/A.RAW",
     "folder_path": "/DCIM/",
+    "photo_buffer_name": "IMG00005.JPG -MJ",
+    "raw_buffer_name": "sun -set.RAW -BMP",
+    "two_dots": "$A3D s:9 p:9 e:JPG\rmy.photo.jpg",
 }.items():
     write("fuzz_command_answers", name, text)
 
