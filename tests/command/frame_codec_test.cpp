@@ -167,9 +167,40 @@ TEST(DirectoryEntry, FoldersBareNamesAndCutNames) {
     EXPECT_TRUE(e.date.empty() && e.time.empty() && e.size.empty());
     EXPECT_EQ(FileNodeText(e), "README     ");
 
-    // A name is cut at its first separator and to 256 characters.
-    EXPECT_EQ(SplitDirectoryEntry("my-file.jpg s:5").name, "my");
+    // A name is cut to 256 characters.
     EXPECT_EQ(SplitDirectoryEntry(std::string(300, 'N')).name, std::string(256, 'N'));
+    EXPECT_EQ(SplitDirectoryEntry(std::string(300, 'N') + " s:5").name, std::string(256, 'N'));
+}
+
+// A name ends where a separator is followed by a field, not at its first
+// space, comma, '-' or ';': "my photo (1).jpg" used to be listed as "my",
+// "IMG-0001.JPG" as "IMG", and neither could be fetched.
+TEST(DirectoryEntry, NamesWithSeparatorsAreWhole) {
+    struct Case {
+        std::string line;
+        const char *name, *size, *date;
+    } cases[] = {
+        {"my photo (1).jpg d:15050 t:27340 s:2048", "my photo (1).jpg", "2k0", "2009-06-10"},
+        {"holiday -beach.jpg s:2048", "holiday -beach.jpg", "2k0", ""},
+        {"a;b.jpg;s:2048", "a;b.jpg", "2k0", ""},
+        {"IMG-0001.JPG,d:15050", "IMG-0001.JPG", "", "2009-06-10"},
+        {"x, y - z.txt,s:2048", "x, y - z.txt", "2k0", ""},
+        // Field letters without a separator before them belong to the name.
+        {"ad:1 bs:2.jpg s:2048", "ad:1 bs:2.jpg", "2k0", ""},
+        // Without fields the whole line is the name.
+        {"my photo (1).jpg", "my photo (1).jpg", "", ""},
+        {"a -b;c,d ", "a -b;c,d ", "", ""},
+        // A field right after the name reads as before.
+        {"IMG00001.JPG s:2048 d:15050", "IMG00001.JPG", "2k0", "2009-06-10"},
+        {"A.JPG-s:2048", "A.JPG", "2k0", ""},
+    };
+    for (const Case& c : cases) {
+        const DirectoryEntry e = SplitDirectoryEntry(c.line);
+        EXPECT_EQ(e.kind, 'P') << c.line;
+        EXPECT_EQ(e.name, c.name) << c.line;
+        EXPECT_EQ(e.size, c.size) << c.line;
+        EXPECT_EQ(e.date, c.date) << c.line;
+    }
 }
 
 TEST(DirectoryEntry, SizeTexts) {

@@ -67,6 +67,10 @@ for name, line in {
     "folder": "DCIM/",
     "bare_name": "NOTES.TXT",
     "size_small": "A.TXT;s:999",
+    "name_spaces": "my photo (1).jpg d:%d t:%d s:2048" % (date, time),
+    "name_dash": "holiday -beach.jpg,s:2048",
+    "name_semicolon": "a;b.jpg;d:%d" % date,
+    "name_without_fields": "x, y - z.txt",
 }.items():
     write("fuzz_directory_entry", name, line)
 
