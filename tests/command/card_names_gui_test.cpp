@@ -67,7 +67,7 @@ TEST_F(CardNamesTest, NamesWithSeparatorsAreListedAndFetchedWhole)
 {
     const std::vector<std::string> names = {"IMG-0001.JPG", "a;b.jpg", "holiday -beach.jpg",
                                             "my photo (1).jpg", "x, y.jpg"};
-    OpenWithNames(names);
+    ASSERT_NO_FATAL_FAILURE(OpenWithNames(names));
 
     const std::vector<Child> listed = Children("/NAMES/");
     ASSERT_EQ(listed.size(), names.size());
@@ -92,7 +92,7 @@ TEST_F(CardNamesTest, NamesWithSeparatorsAreListedAndFetchedWhole)
 // asked for with the " -BMP" suffix, which is no part of the buffer's name.
 TEST_F(CardNamesTest, BufferIsNamedAsTheCardFile)
 {
-    OpenWithNames({"holiday -beach.jpg", "my.photo.jpg"}, "sun -set.RAW");
+    ASSERT_NO_FATAL_FAILURE(OpenWithNames({"holiday -beach.jpg", "my.photo.jpg"}, "sun -set.RAW"));
     struct Case {
         std::string name;
         int rawChoice;  // -1: not a RAW file
