@@ -12,6 +12,10 @@ constexpr size_t MAX_PAYLOAD = 299;        // path payloads are built in 300-byt
 constexpr size_t MAX_ENTRY_NAME = 256;     // longest file name of a listing entry
 constexpr size_t MAX_EXTENSION = 14;       // longest "e:" extension of a header
 const char* const ENTRY_SEPARATORS = " ,-;";
+// What a download request may carry after the file's name: the photo's
+// mini-JPG and the RAW import choices. They are no part of the name.
+const char* const REQUEST_SUFFIXES[] = {" -MJ", " -JPG", " -BMP", " -RAW"};
+const char* const ENTRY_FIELD_KEYS[] = {"d:", "t:", "s:"};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -51,6 +55,18 @@ bool FieldNumber(const std::string& text, const char* key, int64_t& value) {
     if (pos == std::string::npos) return false;
     value = SignedNumberAt(text.c_str() + pos + std::strlen(key));
     return true;
+}
+
+// Where a file entry's name ends: at the first separator that a field follows,
+// else at the end of the line (npos). The name itself may hold separators
+// ("my photo (1).jpg", "IMG-0001.JPG").
+size_t EntryNameEnd(const std::string& line) {
+    for (size_t d = line.find_first_of(ENTRY_SEPARATORS); d != std::string::npos;
+         d = line.find_first_of(ENTRY_SEPARATORS, d + 1)) {
+        for (const char* key : ENTRY_FIELD_KEYS)
+            if (line.compare(d + 1, 2, key) == 0) return d;
+    }
+    return std::string::npos;
 }
 
 }  // namespace
@@ -114,10 +130,19 @@ HeaderFields ParseHeaderFields(const char* text) {
 }
 
 std::string RenameToExtension(const std::string& fileName, const std::string& ext, bool& ok) {
-    size_t dot = fileName.find('.');
+    size_t dot = fileName.rfind('.');
     ok = dot != std::string::npos;
     if (!ok) return fileName;
     return fileName.substr(0, dot) + "." + ext;
+}
+
+std::string WithoutRequestSuffix(const std::string& name) {
+    for (const char* suffix : REQUEST_SUFFIXES) {
+        const size_t length = std::strlen(suffix);
+        if (name.size() >= length && name.compare(name.size() - length, length, suffix) == 0)
+            return name.substr(0, name.size() - length);
+    }
+    return name;
 }
 
 int PhotoModeFromLabel(const std::string& label) {
@@ -137,7 +162,7 @@ DirectoryEntry SplitDirectoryEntry(const std::string& line) {
         return e;
     }
     e.kind = 'P';
-    size_t d = line.find_first_of(ENTRY_SEPARATORS);
+    size_t d = EntryNameEnd(line);
     e.name = line.substr(0, std::min(d, MAX_ENTRY_NAME));
     if (d == std::string::npos) return e;
     std::string rest = line.substr(d);

@@ -37,14 +37,22 @@ struct HeaderFields {
 };
 HeaderFields ParseHeaderFields(const char* text);
 
-// Everything from the first '.' of the name replaced by "." + ext; ok = false
+// Everything from the last '.' of the name replaced by "." + ext; ok = false
 // (name unchanged) when the name has no '.'.
 std::string RenameToExtension(const std::string& fileName, const std::string& ext, bool& ok);
+
+// The buffer's file name after a download request for `name`: without a
+// request suffix (" -MJ", " -JPG", " -BMP", " -RAW") at its end. Only these
+// are removed: a card name may itself hold " -".
+std::string WithoutRequestSuffix(const std::string& name);
 
 // The photo mode of a mode label: the number after its first '(' when 1..9, else 1.
 int PhotoModeFromLabel(const std::string& label);
 
-// One line of a card listing.
+// One line of a card listing: "NAME/" for a folder; for a file its name, then
+// the fields "d:" (FAT date), "t:" (FAT time) and "s:" (size), each after a
+// space, ',', '-' or ';'. The name ends at the first such separator that a
+// field follows, or at the end of the line: it may hold those characters.
 struct DirectoryEntry {
     std::string name;  // ends with '/' for a folder
     char kind = 'P';   // 'K' folder, 'P' file

@@ -181,10 +181,9 @@ void TrybPolecen::SendDownloadRequest()
         path += std::string(" ") + RAW_IMPORT_SUFFIXES[selection];
     path = PathPayload(path);
     SendFrame('D', path.c_str(), int32_t(path.size()), DOWNLOAD_EXTRA_MS);
-    // The photo's " -MJ" request suffix is no part of the file's name.
-    const int suffix = Z::bufferFileName.Find(" -");
-    if (suffix != wxNOT_FOUND)
-        Z::bufferFileName.Truncate(size_t(suffix));
+    // The photo's " -MJ" is no part of the file's name; the rest of the card's
+    // name is.
+    Z::bufferFileName = CardText(WithoutRequestSuffix(CardBytes(Z::bufferFileName)));
 }
 
 void TrybPolecen::SendListRequest(const wxString& folderPath)

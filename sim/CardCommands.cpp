@@ -23,11 +23,16 @@ std::string UpperExtension(const std::string& path)
     return ext;
 }
 
-// Splits "path -SUFFIX" into the path and the suffix; false for an unknown suffix.
-bool SplitSuffix(const std::string& payload, std::string& path, std::string& suffix)
+// Splits "path -SUFFIX" into the path and the suffix; false for an unknown
+// suffix. A payload that names a card file whole is that file: a name may
+// itself hold " -" ("holiday -beach.jpg").
+bool SplitSuffix(const CardFolder& card, const std::string& payload, std::string& path,
+                 std::string& suffix)
 {
     path = payload;
     suffix.clear();
+    if (card.IsFile(payload))
+        return true;
     const size_t dash = payload.rfind(" -");
     if (dash == std::string::npos)
         return true;
@@ -154,7 +159,7 @@ Answers CardCommands::DownloadStart(const Request& frame)
 {
     downloadPacket_ = 0;
     std::string path, suffix, ext;
-    if (!SplitSuffix(frame.payload, path, suffix))
+    if (!SplitSuffix(card_, frame.payload, path, suffix))
         return OneAnswer(ErrorAnswer(frame.seq, ERR_BAD_PARAMETER));
     const int error = Prepare(path, suffix, download_, ext);
     if (error != 0)

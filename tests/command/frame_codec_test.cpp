@@ -94,9 +94,34 @@ TEST(DownloadHeader, RenameToReportedType) {
     bool ok = false;
     EXPECT_EQ(RenameToExtension("IMG00003.RAW", "BMP", ok), "IMG00003.BMP");
     EXPECT_TRUE(ok);
-    EXPECT_EQ(RenameToExtension("a.b.c", "JPG", ok), "a.JPG");
+    // Only the part after the last '.' is the file's type: "my.photo.jpg"
+    // used to become "my.JPG".
+    EXPECT_EQ(RenameToExtension("my.photo.jpg", "JPG", ok), "my.photo.JPG");
+    EXPECT_EQ(RenameToExtension("holiday -beach.jpg", "JPG", ok), "holiday -beach.JPG");
     EXPECT_EQ(RenameToExtension("NONAME", "JPG", ok), "NONAME");
     EXPECT_FALSE(ok);
+}
+
+// The buffer keeps the card's name; only the program's own request suffix at
+// its end goes. The first " -" used to end the name ("holiday -beach.jpg"
+// became "holiday").
+TEST(DownloadHeader, BufferNameLosesOnlyTheRequestSuffix) {
+    struct Case {
+        const char *name, *bufferName;
+    } cases[] = {
+        {"IMG00005.JPG -MJ", "IMG00005.JPG"},
+        {"A.RAW -JPG", "A.RAW"},
+        {"A.RAW -BMP", "A.RAW"},
+        {"A.RAW -RAW", "A.RAW"},
+        {"holiday -beach.jpg", "holiday -beach.jpg"},
+        {"a -MJ.jpg", "a -MJ.jpg"},
+        {"a -MJX", "a -MJX"},
+        {"a -mj", "a -mj"},
+        {"a-MJ", "a-MJ"},
+        {" -MJ", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WithoutRequestSuffix(c.name), c.bufferName) << c.name;
 }
 
 TEST(PhotoMode, DigitFromLabel) {
@@ -142,9 +167,40 @@ TEST(DirectoryEntry, FoldersBareNamesAndCutNames) {
     EXPECT_TRUE(e.date.empty() && e.time.empty() && e.size.empty());
     EXPECT_EQ(FileNodeText(e), "README     ");
 
-    // A name is cut at its first separator and to 256 characters.
-    EXPECT_EQ(SplitDirectoryEntry("my-file.jpg s:5").name, "my");
+    // A name is cut to 256 characters.
     EXPECT_EQ(SplitDirectoryEntry(std::string(300, 'N')).name, std::string(256, 'N'));
+    EXPECT_EQ(SplitDirectoryEntry(std::string(300, 'N') + " s:5").name, std::string(256, 'N'));
+}
+
+// A name ends where a separator is followed by a field, not at its first
+// space, comma, '-' or ';': "my photo (1).jpg" used to be listed as "my",
+// "IMG-0001.JPG" as "IMG", and neither could be fetched.
+TEST(DirectoryEntry, NamesWithSeparatorsAreWhole) {
+    struct Case {
+        std::string line;
+        const char *name, *size, *date;
+    } cases[] = {
+        {"my photo (1).jpg d:15050 t:27340 s:2048", "my photo (1).jpg", "2k0", "2009-06-10"},
+        {"holiday -beach.jpg s:2048", "holiday -beach.jpg", "2k0", ""},
+        {"a;b.jpg;s:2048", "a;b.jpg", "2k0", ""},
+        {"IMG-0001.JPG,d:15050", "IMG-0001.JPG", "", "2009-06-10"},
+        {"x, y - z.txt,s:2048", "x, y - z.txt", "2k0", ""},
+        // Field letters without a separator before them belong to the name.
+        {"ad:1 bs:2.jpg s:2048", "ad:1 bs:2.jpg", "2k0", ""},
+        // Without fields the whole line is the name.
+        {"my photo (1).jpg", "my photo (1).jpg", "", ""},
+        {"a -b;c,d ", "a -b;c,d ", "", ""},
+        // A field right after the name reads as before.
+        {"IMG00001.JPG s:2048 d:15050", "IMG00001.JPG", "2k0", "2009-06-10"},
+        {"A.JPG-s:2048", "A.JPG", "2k0", ""},
+    };
+    for (const Case& c : cases) {
+        const DirectoryEntry e = SplitDirectoryEntry(c.line);
+        EXPECT_EQ(e.kind, 'P') << c.line;
+        EXPECT_EQ(e.name, c.name) << c.line;
+        EXPECT_EQ(e.size, c.size) << c.line;
+        EXPECT_EQ(e.date, c.date) << c.line;
+    }
 }
 
 TEST(DirectoryEntry, SizeTexts) {

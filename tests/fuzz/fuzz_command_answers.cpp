@@ -1,5 +1,6 @@
 // The plain command-mode answer functions over the input: busy and error
-// answers, the error text, the download header and the card paths.
+// answers, the error text, the download header, the card paths and the
+// buffer's name.
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -47,11 +48,22 @@ void CheckHeader(const char* text)
     const std::string renamed = RenameToExtension(text, h.ext, ok);
     const std::string name(text);
     if (ok) {
-        const size_t dot = name.find('.');
+        const size_t dot = name.rfind('.');
         FUZZ_CHECK(renamed == name.substr(0, dot) + "." + h.ext);
     } else {
         FUZZ_CHECK(renamed == name && name.find('.') == std::string::npos);
     }
+}
+
+// The buffer name loses at most one of the program's request suffixes at its end.
+void CheckBufferName(const std::string& name)
+{
+    const std::string bare = WithoutRequestSuffix(name);
+    if (bare == name)
+        return;
+    const std::string suffix = name.substr(bare.size());
+    FUZZ_CHECK(name.compare(0, bare.size(), bare) == 0);
+    FUZZ_CHECK(suffix == " -MJ" || suffix == " -JPG" || suffix == " -BMP" || suffix == " -RAW");
 }
 
 void CheckPaths(const std::string& path)
@@ -87,5 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckAnswerForms(text.c_str(), text);
     CheckHeader(text.c_str());
     CheckPaths(bytes);
+    CheckBufferName(bytes);
     return 0;
 }

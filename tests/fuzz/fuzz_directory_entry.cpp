@@ -1,5 +1,6 @@
-// Card-listing entry lines: the split into name and fields, and the texts of
-// the file node, the FAT date and time and the size.
+// Card-listing entry lines: the split into name and fields (also for names of
+// any bytes followed by fields), and the texts of the file node, the FAT date
+// and time and the size.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -35,12 +36,44 @@ bool IsSizeText(const std::string& t)
     return unit + 2 == t.size() && IsDigit(t.back());
 }
 
+const char* const SEPARATORS = " ,-;";
+const char* const FIELD_KEYS[] = {"d:", "t:", "s:"};
+
+// A separator at `at` with a field key right after it.
+bool FieldStartsAt(const std::string& line, size_t at)
+{
+    if (at >= line.size() || std::strchr(SEPARATORS, line[at]) == nullptr || line[at] == 0)
+        return false;
+    for (const char* key : FIELD_KEYS)
+        if (line.compare(at + 1, 2, key) == 0)
+            return true;
+    return false;
+}
+
 uint32_t Word(const uint8_t* data, size_t size)
 {
     uint32_t v = 0;
     for (size_t i = 0; i < size && i < 4; ++i)
         v |= uint32_t(data[i]) << (8 * i);
     return v;
+}
+
+// A file name of any bytes followed by the fields the camera writes after
+// it: the whole name (up to 256 bytes) and the fields come back, unless the
+// name itself holds a separator followed by a field key, or a '/'.
+void CheckNameBeforeFields(const std::string& name, uint32_t v)
+{
+    const std::string line = name + SEPARATORS[v & 3] + "d:" + std::to_string(v & 0xFFFF) +
+                             " t:" + std::to_string(v >> 16) + " s:" + std::to_string(v);
+    if (name.find('/') != std::string::npos)
+        return;
+    for (size_t i = 0; i < name.size(); ++i)
+        if (FieldStartsAt(line, i))
+            return;
+    const DirectoryEntry e = SplitDirectoryEntry(line);
+    FUZZ_CHECK(e.kind == 'P' && e.name == name.substr(0, 256));
+    FUZZ_CHECK(e.date == FatDateText(v & 0xFFFF) && e.time == FatTimeText(v >> 16));
+    FUZZ_CHECK(e.size == SizeText(v));
 }
 
 }  // namespace
@@ -55,10 +88,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     } else {
         FUZZ_CHECK(e.kind == 'P' && e.name.size() <= 256);
         FUZZ_CHECK(line.compare(0, e.name.size(), e.name) == 0);
+        // The name ends at the line's end or where its fields begin.
+        if (e.name.size() < 256)
+            FUZZ_CHECK(e.name == line || FieldStartsAt(line, e.name.size()));
+        if (e.name == line)
+            FUZZ_CHECK(e.date.empty() && e.time.empty() && e.size.empty());
         FUZZ_CHECK(e.date.empty() || Shaped(e.date, "9999-99-99"));
         FUZZ_CHECK(e.time.empty() || Shaped(e.time, "99:99:99"));
         FUZZ_CHECK(e.size.empty() || IsSizeText(e.size));
     }
+    CheckNameBeforeFields(line, Word(data, size));
     const std::string node = FileNodeText(e);
     FUZZ_CHECK(node.compare(0, e.name.size(), e.name) == 0);
 

@@ -52,6 +52,9 @@ for name, text in {
     "photo_label": "(3)nocny",
     "card_path": "/DCIM/A.RAW",
     "folder_path": "/DCIM/",
+    "photo_buffer_name": "IMG00005.JPG -MJ",
+    "raw_buffer_name": "sun -set.RAW -BMP",
+    "two_dots": "$A3D s:9 p:9 e:JPG\rmy.photo.jpg",
 }.items():
     write("fuzz_command_answers", name, text)
 
@@ -64,6 +67,10 @@ for name, line in {
     "folder": "DCIM/",
     "bare_name": "NOTES.TXT",
     "size_small": "A.TXT;s:999",
+    "name_spaces": "my photo (1).jpg d:%d t:%d s:2048" % (date, time),
+    "name_dash": "holiday -beach.jpg,s:2048",
+    "name_semicolon": "a;b.jpg;d:%d" % date,
+    "name_without_fields": "x, y - z.txt",
 }.items():
     write("fuzz_directory_entry", name, line)
 

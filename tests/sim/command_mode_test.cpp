@@ -1,6 +1,7 @@
 // The camera's command mode: frames that list, download, photograph and
 // delete on the memory card, seen over the pty.
 #include <algorithm>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,53 @@ TEST_F(SimFixture, DownloadDeliversTheCardFile)
             EXPECT_EQ((v << 3) & 0xF8, image.GetBlue(5, 7));
         }
     }
+}
+
+// Card names may hold spaces, dashes, commas and semicolons: the entry line
+// carries them whole, and a download finds the file by its whole name; only a
+// known format suffix after the last " -" is no part of the name.
+// "holiday -beach.jpg" used to be refused as a name with an unknown suffix.
+TEST_F(SimFixture, NamesWithSpacesAndDashes)
+{
+    Start();
+    const std::string raw = CardFile("/DCIM/IMG00004.RAW");
+    const std::string names[] = {"/a;b.jpg", "/holiday -beach.jpg", "/my photo (1).jpg",
+                                 "/sun -set.RAW", "/x, y.txt"};
+    for (const std::string& name : names) {
+        std::ofstream out(camera->CardDir() + name, std::ios::binary);
+        out << raw;
+    }
+    EnterCommandMode();
+    std::vector<std::string> listed;
+    std::string answer = Ask(Frame('C', "/"));
+    for (int i = 0; i < 20 && answer.compare(0, 5, std::string("$A") + lastSeq + "C/") == 0 &&
+                    answer.size() > 6;
+         ++i, answer = Ask(Frame('C'))) {
+        const std::string entry = answer.substr(5, answer.size() - 6);  // without "$A?C/", CR
+        listed.push_back(entry.substr(0, entry.rfind(" d:")));
+    }
+    EXPECT_EQ(listed, (std::vector<std::string>{"DCIM/", "EMPTY/", "NOTES.TXT", "a;b.jpg",
+                                                "holiday -beach.jpg", "my photo (1).jpg",
+                                                "sun -set.RAW", "x, y.txt"}));
+
+    const struct {
+        const char* payload;
+        const char* type;
+        bool converted;
+    } cases[] = {
+        {"holiday -beach.jpg", "JPG", false}, {"my photo (1).jpg", "JPG", false},
+        {"/a;b.jpg", "JPG", false},           {"x, y.txt", "TXT", false},
+        {"sun -set.RAW", "RAW", false},       {"sun -set.RAW -RAW", "RAW", false},
+        {"sun -set.RAW -BMP", "BMP", true},
+    };
+    for (const auto& c : cases) {
+        std::string header, data;
+        ASSERT_TRUE(Download(c.payload, header, data)) << c.payload << " " << header;
+        EXPECT_NE(header.find(std::string(" e:") + c.type + "\r"), std::string::npos) << c.payload;
+        EXPECT_EQ(data == raw, !c.converted) << c.payload;
+    }
+    const std::string unknownSuffix = Frame('D', "sun -set.RAW -PNG");
+    EXPECT_EQ(std::string("$E") + lastSeq + "\r7\r", Ask(unknownSuffix));
 }
 
 TEST_F(SimFixture, DownloadRefusals)
