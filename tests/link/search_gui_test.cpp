@@ -26,6 +26,7 @@
 #include "serial/PortPath.h"
 #include "support/SilentPort.h"
 #include "support/SimFixture.h"
+#include "support/TimeBounds.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ TEST_F(SearchTest, RememberedPortAndSpeedConnectOnTheFirstTry)
     ASSERT_TRUE(Launch());
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Search(5000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(Bound(2500)));
 
     EXPECT_EQ(port1.Received(), "");
     EXPECT_EQ(port2.Received(), "");

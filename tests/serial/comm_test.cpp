@@ -1,6 +1,6 @@
 // CComm on pseudo-terminals: opening, exclusivity, line settings and reads.
 #include "PtyPort.h"
-#include "TimeBounds.h"
+#include "support/TimeBounds.h"
 #include "serial/CComm.h"
 
 #include <algorithm>
