@@ -14,6 +14,7 @@
 #include "link/PortReport.h"
 #include "serial/CComm.h"
 #include "serial/PortLock.h"
+#include "serial/PortPath.h"
 #include "support/HelperCopy.h"
 
 namespace {
@@ -150,6 +151,7 @@ TEST(PortReport, UnprivilegedHelper)
     ASSERT_NE(geteuid(), 0u);
     ASSERT_EQ(chdir(folder), 0);
     SetLockFolder(std::string(folder) + "/lock");
+    SetDeviceFolder(folder);  // nothing of the machine's /dev
     for (uint8_t port : {1, 2}) {
         PortFailure failure;
         EXPECT_FALSE(CComm().Open(port, 9600, 8, 0, 0, FLOW_NONE, &failure));

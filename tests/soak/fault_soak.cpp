@@ -15,6 +15,7 @@
 #include "soak/SoakGuards.h"
 #include "soak/SoakRecord.h"
 #include "soak/SoakRun.h"
+#include "support/DeviceFolder.h"
 #include "support/GuiTest.h"
 
 namespace {
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
         std::printf("cannot initialise the toolkit (no display?)\nSOAK FAILED\n");
         return 1;
     }
+    // The searches after a disconnect scan every port: none of the machine's.
+    TestDeviceFolder devices;
     SoakRecord& record = Record();
     record.Begin(seed, verbose);
     InstallCrashAndAssertHandlers();
