@@ -15,20 +15,27 @@ namespace {
 
 struct DeviceBlock {
     int first;           // first port number of the block
-    const char* prefix;  // device name without its index
+    const char* prefix;  // device name in the device folder, without its index
 };
 
 constexpr DeviceBlock DEVICE_BLOCKS[] = {
-    {1, "/dev/ttyUSB"},
-    {33, "/dev/ttyACM"},
-    {65, "/dev/ttyS"},
-    {97, "/dev/rfcomm"},
+    {1, "ttyUSB"},
+    {33, "ttyACM"},
+    {65, "ttyS"},
+    {97, "rfcomm"},
 };
 constexpr int BLOCK_SIZE = 32;
 constexpr int LAST_LINKED_PORT = 254;
+constexpr const char* SYSTEM_DEVICE_FOLDER = "/dev";
 
 // Folder holding ports/; empty = the working directory.
 std::string portLinkFolder;
+
+// Folder of the table's devices, without a trailing slash ("" for "/"). Set
+// on the GUI thread at start-up; the receive thread reads it when it opens
+// a port.
+std::mutex deviceFolderMutex;
+std::string deviceFolder = SYSTEM_DEVICE_FOLDER;
 
 // The device of PORT_CHOSEN_DEVICE. Set on the GUI thread before a search;
 // the receive thread reads it when it opens the port.
@@ -47,11 +54,11 @@ std::string PortsEntry(uint8_t port)
     return portLinkFolder.empty() ? entry : portLinkFolder + "/" + entry;
 }
 
-// Number of an exact table path; 0 when the path is none of them.
-uint8_t NumberOfTablePath(const std::string& path)
+// Number of an exact table path in `folder`; 0 when the path is none of them.
+uint8_t NumberOfTablePath(const std::string& path, const std::string& folder)
 {
     for (const DeviceBlock& block : DEVICE_BLOCKS) {
-        const std::string prefix = block.prefix;
+        const std::string prefix = folder + "/" + block.prefix;
         if (path.compare(0, prefix.size(), prefix) != 0 || path.size() == prefix.size())
             continue;
         const std::string index = path.substr(prefix.size());
@@ -70,6 +77,17 @@ std::string ResolvedPath(const std::string& path)
 {
     char resolved[PATH_MAX];
     return realpath(path.c_str(), resolved) ? std::string(resolved) : std::string();
+}
+
+// Number of a table path in the device folder, as given or resolved (the
+// resolved form of a link is in the folder's resolved form).
+uint8_t NumberInDeviceFolder(const std::string& path)
+{
+    const std::string folder = DeviceFolder();
+    if (const uint8_t n = NumberOfTablePath(path, folder))
+        return n;
+    const std::string resolvedFolder = folder.empty() ? folder : ResolvedPath(folder);
+    return resolvedFolder == folder ? 0 : NumberOfTablePath(path, resolvedFolder);
 }
 
 // "7" -> 7; 0 for anything that is not a number 1..LAST_LINKED_PORT.
@@ -106,7 +124,7 @@ std::string PortDevicePath(uint8_t port)
     }
     for (const DeviceBlock& block : DEVICE_BLOCKS) {
         if (port >= block.first && port < block.first + BLOCK_SIZE)
-            return block.prefix + std::to_string(port - block.first);
+            return DeviceFolder() + "/" + block.prefix + std::to_string(port - block.first);
     }
     return {};
 }
@@ -125,9 +143,9 @@ std::string PortDeviceDescription(uint8_t port)
 
 uint8_t TablePortNumber(const std::string& devicePath)
 {
-    if (const uint8_t n = NumberOfTablePath(devicePath))
+    if (const uint8_t n = NumberInDeviceFolder(devicePath))
         return n;
-    return NumberOfTablePath(ResolvedPath(devicePath));
+    return NumberInDeviceFolder(ResolvedPath(devicePath));
 }
 
 uint8_t PortNumberForArgument(const std::string& argument)
@@ -146,4 +164,19 @@ void SetChosenDevicePath(const std::string& devicePath)
 {
     std::lock_guard<std::mutex> lock(chosenMutex);
     chosenDevice = devicePath;
+}
+
+void SetDeviceFolder(const std::string& folder)
+{
+    std::string kept = folder.empty() ? SYSTEM_DEVICE_FOLDER : folder;
+    while (!kept.empty() && kept.back() == '/')
+        kept.pop_back();
+    std::lock_guard<std::mutex> lock(deviceFolderMutex);
+    deviceFolder = kept;
+}
+
+std::string DeviceFolder()
+{
+    std::lock_guard<std::mutex> lock(deviceFolderMutex);
+    return deviceFolder;
 }

@@ -13,6 +13,9 @@
 //   - 97..128 -> /dev/rfcomm0..31
 //   - 0 and every other number name nothing.
 // The numbers are fixed, so a remembered number names the same device later.
+// The table's devices are looked up in the device folder, /dev unless
+// SetDeviceFolder chose another (tests use an empty folder of their own, so
+// that no search reaches the machine's real ports).
 #pragma once
 
 #include <cstdint>
@@ -28,8 +31,9 @@ std::string PortDevicePath(uint8_t port);
 // target ("ports/com1 -> /dev/pts/3"); empty when the port names nothing.
 std::string PortDeviceDescription(uint8_t port);
 
-// Number of a device path of the table ("/dev/ttyUSB1" -> 2), also when the
-// path is a link to such a device (/dev/serial/by-id/...); 0 when none.
+// Number of a device path of the table ("/dev/ttyUSB1" -> 2, or the same
+// name in the device folder), also when the path is a link to such a device
+// (/dev/serial/by-id/...); 0 when none.
 uint8_t TablePortNumber(const std::string& devicePath);
 
 // Port number for a command-line argument: a number 1..254, or a device path
@@ -43,3 +47,9 @@ void SetChosenDevicePath(const std::string& devicePath);
 // The folder whose ports/comN entries name ports; empty = the working
 // directory. Set once at start-up, before any port is opened.
 void SetPortLinkFolder(const std::string& folder);
+
+// The folder the table's device names are in ("/dev/ttyUSB0" becomes
+// <folder>/ttyUSB0); an empty text goes back to /dev. Set once at start-up,
+// before any port is opened.
+void SetDeviceFolder(const std::string& folder);
+std::string DeviceFolder();

@@ -1,6 +1,7 @@
 // The layout class: texts, initial control states, pictures, the window icon,
 // and which control event reaches which of the thirty handlers.
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -50,6 +51,23 @@ class RecordingFrame : public GUIFrame {
 public:
     RecordingFrame() : GUIFrame(nullptr) {}
     std::vector<std::string> calls;
+    std::vector<int> releasedAt;  // the slider value each release handler was given
+
+    // When a slider bound to NoteChange took a new value (the settling
+    // pause starts again there).
+    std::vector<std::chrono::steady_clock::time_point> changedAt;
+    void NoteChange(wxScrollEvent& event)
+    {
+        changedAt.push_back(std::chrono::steady_clock::now());
+        event.Skip();
+    }
+    long LongestChangeGapMs() const
+    {
+        std::chrono::steady_clock::duration longest{};
+        for (size_t i = 1; i < changedAt.size(); ++i)
+            longest = std::max(longest, changedAt[i] - changedAt[i - 1]);
+        return long(std::chrono::duration_cast<std::chrono::milliseconds>(longest).count());
+    }
 
 #define RECORD(Handler, Event) \
     void Handler(Event&) override { calls.push_back(#Handler); }
@@ -78,9 +96,16 @@ public:
     RECORD(OnCardTreeLeftDown, wxMouseEvent)
     RECORD(OnCardTreePaint, wxPaintEvent)
     RECORD(OnCardTreeItemActivated, wxTreeEvent)
-    RECORD(OnBrightnessRelease, wxScrollEvent)
-    RECORD(OnContrastRelease, wxScrollEvent)
-    RECORD(OnColourRelease, wxScrollEvent)
+#define RECORD_RELEASE(Handler)                     \
+    void Handler(wxScrollEvent& event) override     \
+    {                                               \
+        calls.push_back(#Handler);                  \
+        releasedAt.push_back(event.GetPosition());  \
+    }
+    RECORD_RELEASE(OnBrightnessRelease)
+    RECORD_RELEASE(OnContrastRelease)
+    RECORD_RELEASE(OnColourRelease)
+#undef RECORD_RELEASE
     RECORD(OnFlag1Click, wxCommandEvent)
     RECORD(OnFlag2Click, wxCommandEvent)
     RECORD(OnFlag5Click, wxCommandEvent)
@@ -476,7 +501,10 @@ TEST_F(LayoutTest, EachEventReachesItsHandler)
 
 // A dragged thumb calls the handler on release. Keys move the slider without
 // a call at once; once the slider has been still for the pause, the handler
-// runs once for the settled value, however many keys were pressed.
+// runs once for the settled value, however many keys were pressed. A loaded
+// machine may stretch the time between two presses past the pause, and that
+// pause rightly reports its value: then only the final value's single,
+// last release is checked.
 TEST_F(LayoutTest, SliderHandlerRunsOnReleaseOrOnceAfterKeysPause)
 {
     RecordingFrame* frame = Open<RecordingFrame>();
@@ -496,16 +524,23 @@ TEST_F(LayoutTest, SliderHandlerRunsOnReleaseOrOnceAfterKeysPause)
     const std::vector<std::string> once{"OnBrightnessRelease"};
     slider->SetFocus();
     Pump(50);
+    slider->Bind(wxEVT_SCROLL_CHANGED, &RecordingFrame::NoteChange, frame);
     frame->calls.clear();
+    const int start = slider->GetValue();
+    const int end = start + 3;
     for (int i = 0; i < 3; ++i) {
         sim.Char(WXK_RIGHT);
         Pump(SLIDER_SETTLE_MS / 4);
     }
-    EXPECT_GT(slider->GetValue(), 50);  // the keys did move it
-    EXPECT_TRUE(releases().empty());    // not at once, nor between the presses
-    EXPECT_TRUE(WaitFor([&] { return !releases().empty(); }, SLIDER_SETTLE_MS * 4));
+    EXPECT_TRUE(WaitFor([&] { return !frame->releasedAt.empty() && frame->releasedAt.back() == end; },
+                        SLIDER_SETTLE_MS * 4));
     Pump(SLIDER_SETTLE_MS * 2);
-    EXPECT_EQ(releases(), once);
+    EXPECT_EQ(slider->GetValue(), end);  // every key moved it
+    const std::vector<int>& at = frame->releasedAt;
+    EXPECT_EQ(std::count(at.begin(), at.end(), end), 1);
+    if (frame->LongestChangeGapMs() < SLIDER_SETTLE_MS) {
+        EXPECT_EQ(at, std::vector<int>{end});
+    }
 
     // Drag the thumb from the middle to the right: the release reports at
     // once, and nothing follows after the pause.

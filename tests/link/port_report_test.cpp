@@ -14,6 +14,8 @@
 #include "link/PortReport.h"
 #include "serial/CComm.h"
 #include "serial/PortLock.h"
+#include "serial/PortPath.h"
+#include "support/HelperCopy.h"
 
 namespace {
 
@@ -95,10 +97,9 @@ TEST(PortReport, PermissionLineForAnOrdinaryUser)
     const group* dialout = getgrnam("dialout");
     if (geteuid() != 0 || !nobody || !dialout || access("/usr/sbin/runuser", X_OK) != 0)
         GTEST_SKIP() << "needs root, the user nobody, the group dialout and runuser";
-    char folder[] = "/tmp/fototevo3-ports-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    chmod(folder, 0755);
-    std::filesystem::create_directory(std::string(folder) + "/ports");
+    const std::string folder = MakeSharedFolder("fototevo3-ports");
+    ASSERT_FALSE(folder.empty());
+    std::filesystem::create_directory(folder + "/ports");
     int masters[2], slaves[2];
     const struct {
         gid_t group;
@@ -109,17 +110,16 @@ TEST(PortReport, PermissionLineForAnOrdinaryUser)
         ASSERT_EQ(openpty(&masters[i], &slaves[i], name, nullptr, nullptr), 0);
         ASSERT_EQ(chown(name, 0, devices[i].group), 0);
         ASSERT_EQ(chmod(name, devices[i].mode), 0);
-        std::filesystem::create_symlink(name,
-                                        std::string(folder) + "/ports/com" + std::to_string(i + 1));
+        std::filesystem::create_symlink(name, folder + "/ports/com" + std::to_string(i + 1));
     }
 
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const std::string out = std::string(folder) + "/helper.out";
+    const std::string program = CopyOfThisProgram(folder);
+    ASSERT_FALSE(program.empty());
+    const std::string out = folder + "/helper.out";
     const std::string command = "/usr/sbin/runuser -u nobody -- env -i PATH=/usr/bin:/bin " +
-                                std::string(HELPER_ENV) + "='" + folder + "' '" + self +
-                                "' --gtest_filter=PortReport.UnprivilegedHelper >'" + out +
-                                "' 2>&1";
+                                SanitizerOptionsFor(folder) + HELPER_ENV + "='" + folder + "' '" +
+                                program + "' --gtest_filter=PortReport.UnprivilegedHelper >'" +
+                                out + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream in(out);
     const std::string said((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -151,6 +151,7 @@ TEST(PortReport, UnprivilegedHelper)
     ASSERT_NE(geteuid(), 0u);
     ASSERT_EQ(chdir(folder), 0);
     SetLockFolder(std::string(folder) + "/lock");
+    SetDeviceFolder(folder);  // nothing of the machine's /dev
     for (uint8_t port : {1, 2}) {
         PortFailure failure;
         EXPECT_FALSE(CComm().Open(port, 9600, 8, 0, 0, FLOW_NONE, &failure));

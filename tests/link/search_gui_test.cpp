@@ -24,8 +24,10 @@
 #include "link/SharedState.h"
 #include "serial/PortLock.h"
 #include "serial/PortPath.h"
+#include "support/DeviceFolder.h"
 #include "support/SilentPort.h"
 #include "support/SimFixture.h"
+#include "support/TimeBounds.h"
 
 namespace {
 
@@ -128,7 +130,7 @@ TEST_F(SearchTest, RememberedPortAndSpeedConnectOnTheFirstTry)
     ASSERT_TRUE(Launch());
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(Search(5000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(Bound(2500)));
 
     EXPECT_EQ(port1.Received(), "");
     EXPECT_EQ(port2.Received(), "");
@@ -171,9 +173,6 @@ TEST_F(SearchTest, NoCameraAnywhereEndsAtPortOneNotProbed)
 {
     simPort = 0;
     rememberCamera = false;
-    // Port 65 would otherwise name the machine's /dev/ttyS0.
-    std::filesystem::create_directories("ports");
-    std::filesystem::create_symlink("/nonexistent/tty", "ports/com65");
     ASSERT_TRUE(Launch());
     Click(SearchButton());
     ASSERT_TRUE(WaitFor(SearchFailed, 5000));
@@ -234,8 +233,6 @@ TEST_F(SearchTest, PortLockedByAnotherProgramIsSkippedAndNamed)
 {
     simPort = 0;
     rememberCamera = false;
-    std::filesystem::create_directories("ports");
-    std::filesystem::create_symlink("/nonexistent/tty", "ports/com65");
     SilentPort port2(2);
     const std::string lock = LockOf(port2.Device());
     const int holder = getppid();  // alive, and not this program
@@ -272,4 +269,16 @@ TEST_F(SearchTest, ChosenPortNumberIsTriedBeforeTheRememberedPort)
     rememberedPort = 1;
     ASSERT_TRUE(Launch());
     ExpectFoundOnChosenDevice("3", 3, "ports/com3 -> " + camera->DevicePath());
+}
+
+// A device of the table, the second USB adapter of the device folder: chosen
+// by its path it is tried first as port 2, and named by that path.
+TEST_F(SearchTest, ChosenTableDeviceIsTriedAsItsPortNumber)
+{
+    simPort = 3;
+    rememberedPort = 1;
+    ASSERT_TRUE(Launch());
+    TestDeviceFolder devices;
+    const std::string usb1 = devices.Link("ttyUSB1", camera->DevicePath());
+    ExpectFoundOnChosenDevice(usb1, 2, usb1);
 }

@@ -15,6 +15,7 @@
 
 #include "pictures/PictureWindowFixture.h"
 #include "pictures/ScratchMount.h"
+#include "support/HelperCopy.h"
 
 namespace {
 
@@ -26,38 +27,6 @@ const char* const HELPER_ENV = "FOTOTEVO3_UNPRIVILEGED_SAVE";
 wxString SaveFailedText(const wxString& path, const wxString& cause)
 {
     return wxString::FromUTF8("Nie można zapisać pliku:\n") + path + "\n" + cause;
-}
-
-// Copies a file for the helper process, readable (and runnable) by everyone:
-// the build folder may be closed to other users.
-bool CopyForHelper(const std::string& from, const std::string& to, mode_t mode)
-{
-    std::ifstream in(from, std::ios::binary);
-    std::ofstream out(to, std::ios::binary);
-    out << in.rdbuf();
-    out.close();
-    return in && out && chmod(to.c_str(), mode) == 0;
-}
-
-// "VAR='value'" for a sanitizer's options set for this run, with its
-// suppression file copied into `folder`; empty when VAR is not set.
-std::string SanitizerOptionFor(const char* var, const std::string& folder)
-{
-    const char* set = getenv(var);
-    if (!set)
-        return std::string();
-    std::string options = set;
-    const std::string key = "suppressions=";
-    const size_t at = options.find(key);
-    if (at != std::string::npos) {
-        const size_t start = at + key.size();
-        const size_t end = options.find(':', start);
-        const std::string file = options.substr(start, end == std::string::npos ? end : end - start);
-        const std::string copy = folder + "/" + var + ".supp";
-        if (CopyForHelper(file, copy, 0644))
-            options.replace(start, file.size(), copy);
-    }
-    return std::string(var) + "='" + options + "' ";
 }
 
 class SaveFailureTest : public PictureWindowTest {
@@ -143,10 +112,8 @@ TEST_F(SaveFailureTest, FolderNotWritableForTheUser)
     const passwd* nobody = getpwnam("nobody");
     if (geteuid() != 0 || !nobody || access("/usr/sbin/runuser", X_OK) != 0)
         GTEST_SKIP() << "needs root, the user nobody and runuser";
-    char shared[] = "/tmp/fototevo3-nobody-XXXXXX";
-    ASSERT_NE(mkdtemp(shared), nullptr);
-    const std::string folder = shared;
-    chmod(folder.c_str(), 0755);
+    const std::string folder = MakeSharedFolder("fototevo3-nobody");
+    ASSERT_FALSE(folder.empty());
     const std::string locked = folder + "/locked";
     mkdir(locked.c_str(), 0755);
     WriteBytes(wxString::FromUTF8(locked + "/IMG.jpg"), "the picture that was there");
@@ -161,23 +128,16 @@ TEST_F(SaveFailureTest, FolderNotWritableForTheUser)
     std::string xauthority;
     if (const char* cookie = getenv("XAUTHORITY")) {
         xauthority = folder + "/Xauthority";
-        std::ifstream in(cookie, std::ios::binary);
-        std::ofstream(xauthority, std::ios::binary) << in.rdbuf();
-        chmod(xauthority.c_str(), 0644);
+        ASSERT_TRUE(CopyForHelper(cookie, xauthority, 0644));
     }
-    char self[4096] = {};
-    ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-    const std::string program = folder + "/pictures_gui_tests";
-    ASSERT_TRUE(CopyForHelper(self, program, 0755));
-    std::string sanitizers;
-    for (const char* var : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS", "TSAN_OPTIONS"})
-        sanitizers += SanitizerOptionFor(var, folder);
+    const std::string program = CopyOfThisProgram(folder);
+    ASSERT_FALSE(program.empty());
     const std::string log = folder + "/helper.log";
     const std::string command =
         "/usr/sbin/runuser -u nobody -- env -i PATH=/usr/bin:/bin DISPLAY='" +
         std::string(getenv("DISPLAY") ? getenv("DISPLAY") : "") + "' XAUTHORITY='" + xauthority +
-        "' HOME='" + home + "' GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 " + sanitizers + HELPER_ENV +
-        "='" + folder + "' '" + program +
+        "' HOME='" + home + "' GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1 " +
+        SanitizerOptionsFor(folder) + HELPER_ENV + "='" + folder + "' '" + program +
         "' --gtest_filter=SaveFailureTest.UnprivilegedHelper >'" + log + "' 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream helperLog(log);

@@ -1,6 +1,10 @@
 // wxThread needs the framework's modules initialised; no application window.
+// The device folder is an empty one, so that no port number reaches the
+// machine's own serial devices.
 #include <gtest/gtest.h>
 #include <wx/init.h>
+
+#include "support/DeviceFolder.h"
 
 namespace {
 
@@ -12,6 +16,8 @@ public:
 
 [[maybe_unused]] ::testing::Environment* const wxEnvironment =
     ::testing::AddGlobalTestEnvironment(new WxEnvironment);
+[[maybe_unused]] ::testing::Environment* const deviceFolder =
+    ::testing::AddGlobalTestEnvironment(new DeviceFolderEnvironment);
 
 }  // namespace
 

@@ -1,12 +1,14 @@
 // CComm on pseudo-terminals: opening, exclusivity, line settings and reads.
 #include "PtyPort.h"
-#include "TimeBounds.h"
 #include "serial/CComm.h"
+#include "support/DeviceFolder.h"
+#include "support/TimeBounds.h"
 
 #include <algorithm>
 #include <chrono>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
@@ -38,6 +40,17 @@ protected:
     PtyPort pty_{PORT};
 };
 
+// The system's device folder, /dev, for the object's life: for the table's
+// own paths, which are computed and never opened.
+class SystemDeviceFolder {
+public:
+    SystemDeviceFolder() : previous_(DeviceFolder()) { SetDeviceFolder(""); }
+    ~SystemDeviceFolder() { SetDeviceFolder(previous_); }
+
+private:
+    std::string previous_;
+};
+
 using Clock = std::chrono::steady_clock;
 
 long MsSince(Clock::time_point start)
@@ -65,6 +78,7 @@ TEST(PortDevicePath, BuiltInBlocks)
         {255, ""},
     };
     TempWorkDir empty;
+    SystemDeviceFolder dev;
     for (const auto& c : cases) {
         EXPECT_EQ(PortDevicePath(uint8_t(c.port)), c.path) << "port " << c.port;
         EXPECT_EQ(PortDeviceDescription(uint8_t(c.port)), c.path) << "port " << c.port;
@@ -79,6 +93,7 @@ TEST(PortDevicePath, BuiltInBlocks)
 TEST(PortDevicePath, CommandLineArgument)
 {
     TempWorkDir dir;
+    SystemDeviceFolder dev;
     const struct {
         const char* argument;
         int port;  // 0: names no port
@@ -121,7 +136,7 @@ TEST_F(CommTest, PortsEntryTakesPrecedence)
     EXPECT_EQ(PortDevicePath(1), "ports/com1");
     EXPECT_EQ(PortDevicePath(200), "ports/com200");  // even a dangling entry names the port
     EXPECT_EQ(PortDevicePath(PORT), "ports/com" + std::to_string(PORT));
-    EXPECT_EQ(PortDevicePath(2), "/dev/ttyUSB1");
+    EXPECT_EQ(PortDevicePath(2), DeviceFolder() + "/ttyUSB1");
     // /dev/null is no terminal and a dangling link opens nothing.
     EXPECT_FALSE(OpenPort(1));
     EXPECT_FALSE(OpenPort(200));
@@ -143,13 +158,42 @@ TEST_F(CommTest, PortLinkFolderReplacesTheWorkingDirectory)
 
     SetPortLinkFolder(config.string());
     EXPECT_EQ(PortDevicePath(3), (config / "ports" / "com3").string());
-    EXPECT_EQ(PortDevicePath(PORT), "/dev/ttyUSB6");  // the working directory's link is not used
+    // the working directory's link is not used
+    EXPECT_EQ(PortDevicePath(PORT), DeviceFolder() + "/ttyUSB6");
     ASSERT_TRUE(OpenPort(3));
     CComm().Close();
 
     SetPortLinkFolder("");
     EXPECT_EQ(PortDevicePath(3), "ports/com3");
     EXPECT_FALSE(OpenPort(3));
+}
+
+// The table's devices are looked up in the device folder: a device there
+// opens as its number, one that is not there names nothing, and the path (or
+// a link to it, as /dev/serial/by-id has) gives the number back; /dev's
+// paths are then no devices of the table.
+TEST_F(CommTest, DeviceFolderHoldsTheTablesDevices)
+{
+    TestDeviceFolder devices;
+    const std::string usb1 = devices.Link("ttyUSB1", pty_.SlavePath());
+    EXPECT_EQ(PortDevicePath(2), usb1);
+    ASSERT_TRUE(OpenPort(2));
+    ASSERT_TRUE(CComm().Write("AT\r", 3));
+    EXPECT_EQ(pty_.Receive(3, STUCK_MS), "AT\r");
+    CComm().Close();
+    PortFailure failure;
+    EXPECT_FALSE(CComm().Open(65, 9600, 8, 0, 0, FLOW_NONE, &failure));
+    EXPECT_EQ(failure.device, devices.Path() + "/ttyS0");
+    EXPECT_EQ(failure.kind, PortFailureKind::NO_DEVICE);
+
+    std::ofstream(devices.Path() + "/ttyACM2").put('\n');
+    std::filesystem::create_symlink(devices.Path() + "/ttyACM2", "by-id-modem");
+    EXPECT_EQ(TablePortNumber(usb1), 2);
+    EXPECT_EQ(TablePortNumber("by-id-modem"), 35);
+    EXPECT_EQ(TablePortNumber("/dev/ttyUSB1"), 0);
+    SetDeviceFolder(devices.Path() + "/");  // a trailing slash changes nothing
+    EXPECT_EQ(PortDevicePath(2), usb1);
+    EXPECT_EQ(TablePortNumber(usb1), 2);
 }
 
 TEST_F(CommTest, OpenCloseReopen)

@@ -1,6 +1,6 @@
 // The receive thread, its ring and its transmit span, on a pseudo-terminal.
 #include "PtyPort.h"
-#include "TimeBounds.h"
+#include "support/TimeBounds.h"
 #include "serial/CComm.h"
 #include "serial/ReceiveThread.h"
 #include "serial/SerialState.h"

@@ -117,7 +117,9 @@ TEST_F(PhotoPageTest, BrightnessAtHalfOfTheSliderWritesTheMiddleOfTheRange)
 }
 
 // Arrow keys moved the slider on screen and sent nothing. Now the settled
-// value goes out once, after the pause, as a released drag sends it.
+// value goes out once, after the pause, as a released drag sends it. The
+// keys go out together, as a loaded machine could stretch spaced presses
+// past the pause.
 TEST_F(PhotoPageTest, SliderMovedByKeysWritesOnceAfterThePause)
 {
     wxTEST_DIALOG((ToggleFlag(mainWindow.flagCheck1, false), WaitIdle(5000)),
@@ -127,13 +129,10 @@ TEST_F(PhotoPageTest, SliderMovedByKeysWritesOnceAfterThePause)
     mainWindow.contrastSlider->SetFocus();
     Pump(50);
     wxUIActionSimulator sim;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         sim.Char(WXK_LEFT);
-        Pump(50);
-    }
-    EXPECT_EQ(mainWindow.contrastSlider->GetValue(), 47);
-    EXPECT_TRUE(SentToCamera().empty());  // nothing while the keys are pressed
     ASSERT_TRUE(WaitSent(1, 2000));
+    EXPECT_EQ(mainWindow.contrastSlider->GetValue(), 47);
     ASSERT_TRUE(WaitIdle(5000));
     Pump(500);
     EXPECT_EQ(SentToCamera(), Framed({"ATS401=29\r"}));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sim/SimFixture.h"
+#include "support/TimeBounds.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(SimFixture, PacedBytesTakeTheirLineTime)
     const double seconds = SecondsSince(start);
     EXPECT_EQ(1004u, packet.size());
     EXPECT_GE(seconds, 1004 * 10.0 / 9600 - 0.01);
-    EXPECT_LE(seconds, 1004 * 10.0 / 9600 + 0.25);
+    EXPECT_LE(seconds, 1004 * 10.0 / 9600 + Bound(250) / 1000.0);
 }
 
 // Noise spares: garbage and a dropped byte pass the download header and the

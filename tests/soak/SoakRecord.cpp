@@ -26,6 +26,7 @@ SoakRecord& Record()
 
 void SoakRecord::Begin(uint32_t seed, bool echo)
 {
+    *this = SoakRecord();  // the run of each seed is counted and reported on its own
     seed_ = seed;
     rng_.seed(seed);
     echo_ = echo;

@@ -11,6 +11,7 @@
 #include "sim/Tevo3Sim.h"
 #include "soak/SoakFaults.h"
 #include "soak/SoakGuards.h"
+#include "support/TimeBounds.h"
 
 class FotoTevo3Frame;
 class ScopedWorkDir;
@@ -19,8 +20,9 @@ struct SoakOptions {
     int seconds = 60;
     // Longest tolerated stop of the event loop. The waits on the port run on
     // workers; what is left are the bounded waits for the receive thread to
-    // end (500 ms) and the sanitizers' slowness on a shared machine.
-    int maxGapMs = 1000;
+    // end (500 ms) and slowness on a shared machine, stretched for the
+    // sanitizer builds.
+    int maxGapMs = Bound(1000);
     int operationBoundMs = 60000;
 };
 

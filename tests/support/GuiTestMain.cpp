@@ -1,9 +1,11 @@
 // Test main for window tests: one wx application object for the whole run,
-// and toolkit assertions turned into test failures instead of modal boxes.
+// toolkit assertions turned into test failures instead of modal boxes, and
+// an empty device folder, so that no search reaches the machine's ports.
 #include <gtest/gtest.h>
 #include <wx/debug.h>
 #include <wx/string.h>
 
+#include "support/DeviceFolder.h"
 #include "support/GuiTest.h"
 
 static void FailOnAssert(const wxString& file, int line, const wxString& func,
@@ -16,6 +18,7 @@ static void FailOnAssert(const wxString& file, int line, const wxString& func,
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new DeviceFolderEnvironment);
     if (!InitGuiApp(argc, argv)) {
         fprintf(stderr, "cannot initialise the toolkit (no display?)\n");
         return 1;
