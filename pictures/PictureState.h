@@ -32,6 +32,10 @@ struct PictureState {
     // file; the box takes it when the photo page is built, and holds the
     // user's choice from then on.
     int8_t rawImportSetting = RAW_IMPORT_MINI_JPG;
+    // The form a RAW card file in the buffer was fetched in (RAW_IMPORT_
+    // values, the suffix its download request carried); RAW_IMPORT_NONE for
+    // any other buffer. Cleared with the buffer.
+    int8_t bufferRawForm = RAW_IMPORT_NONE;
 
     // Back to the values the process starts with (the buffer released).
     void Reset() { *this = PictureState(); }
