@@ -60,6 +60,7 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build)
 void FotoTevo3Frame::OnPhotoPageBuilt()
 {
     PublishPhotoControls();
+    m_rawImportRadio->SetSelection(pictureState.rawImportSetting);
     InstallPicturePanelPainter(m_picturePanel);
     m_cancelButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnCancelUpdateUI, this);
 }

@@ -9,6 +9,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/radiobox.h>
 
 #include "app/SettingsText.h"
 #include "command/CommandState.h"
@@ -28,18 +29,37 @@ const char* const SETTINGS_FILE = "tevoset.ini";
 wxString settingsFolder;          // empty: the working directory
 bool settingsFolderMayBeCreated;  // a configuration folder, made on the first write
 
-// The whole file as one text; false when it is not a regular file or cannot be read.
-bool ReadWholeFile(const wxString& path, std::string& text)
+// The file's present text: empty when there is none. False, with the
+// cause, for a file that is there but cannot be read: writing over it would
+// lose the lines the program does not know.
+bool ReadPresentText(const wxString& path, std::string& text, wxString& cause)
 {
     struct stat info;
     const wxScopedCharBuffer name = path.fn_str();
-    if (stat(name, &info) != 0 || !S_ISREG(info.st_mode))
+    if (stat(name, &info) != 0) {
+        if (errno == ENOENT)
+            return true;
+        cause = wxSysErrorMsgStr(errno);
         return false;
+    }
+    if (!S_ISREG(info.st_mode))
+        return true;  // no file to keep; the write says what is in the way
     std::ifstream in(name.data(), std::ios::binary);
-    if (!in)
+    if (!in) {
+        cause = wxSysErrorMsgStr(errno);
         return false;
+    }
     text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return true;
+}
+
+// The RAW import box's item: the box holds it once the photo page is built,
+// the setting read at start-up until then.
+int RawImportChoice()
+{
+    const wxRadioBox* box = mainWindow.rawImportRadio;
+    const int item = box ? box->GetSelection() : wxNOT_FOUND;
+    return item >= 0 && item < RAW_IMPORT_CHOICES ? item : pictureState.rawImportSetting;
 }
 
 SettingsValues CurrentValues()
@@ -52,6 +72,7 @@ SettingsValues CurrentValues()
     values.saveFileType = pictureState.saveFileType;
     values.openFolder = Z::openFolder;
     values.openFilterIndex = pictureState.openFilterIndex;
+    values.rawImportChoice = RawImportChoice();
     return values;
 }
 
@@ -83,7 +104,10 @@ void ReadSettings()
     Z::appDirectory = settingsFolder.empty() ? wxGetCwd() : settingsFolder;
 
     std::string text;
-    if (!ReadWholeFile(wxFileName(Z::appDirectory, SETTINGS_FILE).GetFullPath(), text))
+    wxString unreadable;  // a file that cannot be read counts as none
+    if (!ReadPresentText(wxFileName(Z::appDirectory, SETTINGS_FILE).GetFullPath(), text,
+                         unreadable) ||
+        text.empty())
         return;
     SettingsValues values = CurrentValues();
     const SettingsReadResult found = ParseSettingsText(text, values);
@@ -100,12 +124,11 @@ void ReadSettings()
     pictureState.saveFileType = values.saveFileType;
     Z::openFolder = values.openFolder;
     pictureState.openFilterIndex = values.openFilterIndex;
+    pictureState.rawImportSetting = static_cast<int8_t>(values.rawImportChoice);
 }
 
 void WriteSettings()
 {
-    if (linkState.connectionState != STATE_IDLE)
-        return;
     const wxString path = wxFileName(Z::appDirectory, SETTINGS_FILE).GetFullPath();
     if (settingsFolderMayBeCreated) {
         wxLogNull quiet;  // a folder that cannot be made is told by chdir below
@@ -115,8 +138,11 @@ void WriteSettings()
     wxString cause;
     if (chdir(Z::appDirectory.fn_str()) != 0)
         cause = wxSysErrorMsgStr(errno);
-    if (cause.empty()) {
-        const std::string text = FormatSettingsText(CurrentValues());
+    std::string previous;
+    if (cause.empty() && ReadPresentText(path, previous, cause)) {
+        // Only a camera connected and idle confirms the port and speed in memory.
+        const bool connected = linkState.connectionState == STATE_IDLE;
+        const std::string text = UpdateSettingsText(previous, CurrentValues(), connected);
         if (WriteFileSafely(path, text.data(), text.size(), cause))
             return;
     }

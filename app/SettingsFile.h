@@ -1,5 +1,6 @@
-// "tevoset.ini": the remembered port, speed and the folders of the file
-// dialogs, in the working directory unless the program chose another folder.
+// "tevoset.ini": the remembered port, speed, the folders of the file dialogs
+// and the RAW import choice, in the working directory unless the program
+// chose another folder.
 #pragma once
 
 #include <wx/string.h>
@@ -11,5 +12,7 @@ void SetSettingsFolder(const wxString& folder, bool mayCreate);
 
 // Reads the file (defaults when it is missing) and shows the port and speed.
 void ReadSettings();
-// Writes the file, only while a camera is connected and idle.
+// Writes the file over its present text. The port and speed change only
+// while a camera is connected and idle; the lines the program does not know
+// stay as they are.
 void WriteSettings();

@@ -1,8 +1,11 @@
 #include "app/SettingsText.h"
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "link/DeviceText.h"
+#include "pictures/PictureState.h"
 
 namespace {
 
@@ -13,6 +16,7 @@ const char* const KEY_SAVE_FOLDER = ">sciezka ";
 const char* const KEY_SAVE_TYPE = ">typ_pliku ";
 const char* const KEY_OPEN_FOLDER = ">sciezka_dod ";
 const char* const KEY_OPEN_FILTER = ">typ_pliku_dod ";
+const char* const KEY_RAW_IMPORT = ">raw_import ";
 
 constexpr int SPEED_COUNT = 8;
 
@@ -73,15 +77,16 @@ wxString TrimmedFolder(const std::string& value) {
     return folder;
 }
 
+// A line of the file without its line end.
 std::string Line(const char* key, int number) {
     char text[64];
-    std::snprintf(text, sizeof text, "%s%i\n", key, number);
+    std::snprintf(text, sizeof text, "%s%i", key, number);
     return text;
 }
 
 std::string Line(const char* key, const wxString& text) {
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    return std::string(key) + std::string(utf8.data(), utf8.length()) + "\n";
+    return std::string(key) + std::string(utf8.data(), utf8.length());
 }
 
 // A folder as written: a folder whose name holds a line feed cannot be one
@@ -91,9 +96,9 @@ wxString WritableFolder(const wxString& folder) {
     return folder.Find('\n') == wxNOT_FOUND ? folder : wxString();
 }
 
-}  // namespace
-
-SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& values) {
+// The keys the older versions wrote, in the file's order; a bad speed ends
+// their reading.
+SettingsReadResult ReadFirstKeys(const std::string& text, SettingsValues& values) {
     SettingsReadResult result;
     std::string value;
 
@@ -122,13 +127,142 @@ SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& va
     return result;
 }
 
-std::string FormatSettingsText(const SettingsValues& values) {
-    std::string text = Line(KEY_PORT, values.portNumber) + Line(KEY_SPEED, values.speedIndex);
+// The keys added since; each is read on its own.
+void ReadLaterKeys(const std::string& text, SettingsValues& values) {
+    std::string value;
+    if (FindValue(text, KEY_RAW_IMPORT, value)) {
+        const Decimal d = ReadDecimal(value);
+        if (!d.huge && d.bits < RAW_IMPORT_CHOICES)
+            values.rawImportChoice = static_cast<int>(d.bits);
+    }
+}
+
+// ---- Writing over the file's present text ------------------------------------
+
+// The lines the program writes for one key, without their line ends.
+struct KeyLines {
+    const char* key;
+    std::vector<std::string> lines;  // none for ">grupa " without groups
+    bool keep;                       // the file's lines of this key stay as they are
+};
+
+// A line of the text being written: its bytes up to the line feed (a
+// carriage return before it is part of the line) and the index of its key
+// in the key list, -1 for a line the program does not know.
+struct TextLine {
+    std::string bytes;
+    int key;
+    bool unfed = false;  // the present text's last line, which had no line feed
+};
+
+// Every key in the order of a new file.
+std::vector<KeyLines> ProgramLines(const SettingsValues& values, bool connectionValues) {
+    std::vector<std::string> groups;
     for (const wxString& group : values.groupNames)
-        text += Line(KEY_GROUP, group);
-    text += Line(KEY_SAVE_FOLDER, WritableFolder(values.saveFolder));
-    text += Line(KEY_SAVE_TYPE, values.saveFileType);
-    text += Line(KEY_OPEN_FOLDER, WritableFolder(values.openFolder));
-    text += Line(KEY_OPEN_FILTER, values.openFilterIndex);
-    return text + "\n";
+        groups.push_back(Line(KEY_GROUP, group));
+    return {
+        {KEY_PORT, {Line(KEY_PORT, values.portNumber)}, !connectionValues},
+        {KEY_SPEED, {Line(KEY_SPEED, values.speedIndex)}, !connectionValues},
+        {KEY_GROUP, groups, false},
+        {KEY_SAVE_FOLDER, {Line(KEY_SAVE_FOLDER, WritableFolder(values.saveFolder))}, false},
+        {KEY_SAVE_TYPE, {Line(KEY_SAVE_TYPE, values.saveFileType)}, false},
+        {KEY_OPEN_FOLDER, {Line(KEY_OPEN_FOLDER, WritableFolder(values.openFolder))}, false},
+        {KEY_OPEN_FILTER, {Line(KEY_OPEN_FILTER, values.openFilterIndex)}, false},
+        {KEY_RAW_IMPORT, {Line(KEY_RAW_IMPORT, values.rawImportChoice)}, false},
+    };
+}
+
+int KeyOfLine(const std::string& line, const std::vector<KeyLines>& keys) {
+    for (size_t k = 0; k < keys.size(); ++k)
+        if (line.compare(0, std::strlen(keys[k].key), keys[k].key) == 0)
+            return static_cast<int>(k);
+    return -1;
+}
+
+bool EndsWithCr(const std::string& line) { return !line.empty() && line.back() == '\r'; }
+
+// The present text's lines with the known ones written anew. `placed` tells
+// which keys had a line.
+std::vector<TextLine> RewriteKnownLines(const std::string& previous,
+                                        const std::vector<KeyLines>& keys,
+                                        std::vector<bool>& placed) {
+    std::vector<TextLine> out;
+    size_t start = 0;
+    while (start < previous.size()) {
+        size_t end = previous.find('\n', start);
+        if (end == std::string::npos)
+            end = previous.size();
+        const std::string line = previous.substr(start, end - start);
+        const bool unfed = end == previous.size();
+        start = end + 1;
+        const int k = KeyOfLine(line, keys);
+        if (k < 0 || keys[k].keep) {
+            out.push_back({line, k, unfed});
+        } else if (!placed[k]) {  // later lines of a key were never read: they go
+            const char* lineEnd = EndsWithCr(line) ? "\r" : "";
+            for (const std::string& written : keys[k].lines)
+                out.push_back({written + lineEnd, k});
+        }
+        if (k >= 0)
+            placed[k] = true;
+    }
+    return out;
+}
+
+// Where the missing key `k` goes: after the last line of an earlier key,
+// else before the first line of a later one, else at the end.
+size_t InsertionPoint(const std::vector<TextLine>& lines, int k) {
+    for (size_t i = lines.size(); i-- > 0;)
+        if (lines[i].key >= 0 && lines[i].key < k)
+            return i + 1;
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].key > k)
+            return i;
+    return lines.size();
+}
+
+void AddMissingKeys(std::vector<TextLine>& lines, const std::vector<KeyLines>& keys,
+                    const std::vector<bool>& placed) {
+    for (size_t k = 0; k < keys.size(); ++k) {
+        if (placed[k] || keys[k].keep)
+            continue;
+        const size_t at = InsertionPoint(lines, static_cast<int>(k));
+        const TextLine* beside =
+            at > 0 ? &lines[at - 1] : (at < lines.size() ? &lines[at] : nullptr);
+        const char* lineEnd = beside && EndsWithCr(beside->bytes) ? "\r" : "";
+        std::vector<TextLine> added;
+        for (const std::string& written : keys[k].lines)
+            added.push_back({written + lineEnd, static_cast<int>(k)});
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+    }
+}
+
+}  // namespace
+
+SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& values) {
+    const SettingsReadResult result = ReadFirstKeys(text, values);
+    ReadLaterKeys(text, values);
+    return result;
+}
+
+std::string UpdateSettingsText(const std::string& previous, const SettingsValues& values,
+                               bool connectionValues) {
+    const std::vector<KeyLines> keys = ProgramLines(values, connectionValues);
+    std::vector<bool> placed(keys.size(), false);
+    std::vector<TextLine> lines = RewriteKnownLines(previous, keys, placed);
+    AddMissingKeys(lines, keys, placed);
+    if (previous.empty())
+        lines.push_back({std::string(), -1});  // a new file ends with an empty line
+    std::string text;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i].bytes;
+        // A last line without a line feed stays so, unless lines come after it.
+        if (!(lines[i].unfed && i + 1 == lines.size()))
+            text += '\n';
+    }
+    return text;
+}
+
+std::string FormatSettingsText(const SettingsValues& values) {
+    return UpdateSettingsText(std::string(), values, true);
 }

@@ -16,6 +16,7 @@ struct SettingsValues {
     int8_t saveFileType = 0;    // ">typ_pliku ": kept and written back unchanged
     wxString openFolder;        // ">sciezka_dod ": folder of the open dialog
     int8_t openFilterIndex = 0; // ">typ_pliku_dod ": filter index of the open dialog
+    int rawImportChoice = 0;    // ">raw_import ": item of the RAW import box, 0 (mini-JPG) to 3
 };
 
 // Which of the connection values the text supplied.
@@ -27,10 +28,26 @@ struct SettingsReadResult {
 // Reads the keys in the file's order, each from the first line that begins
 // with it, its value running to the next '\n'. Values of keys that are absent
 // stay as they are in `values`. A ">baud " value outside 0..7 ends the
-// reading: the keys after it are not looked at.
+// reading of the keys the older versions wrote: the ones after it are not
+// looked at. Keys added since (">raw_import ") are read whatever it says; a
+// value out of their range leaves the value as it is.
 SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& values);
 
+// The file's new bytes, written over `previous`, the file's present text
+// (empty when there is none). The first line of each key gets the key's
+// value in its place, keeping a carriage return before its line feed; later
+// lines of the same key go. A key the text lacks comes after the last line of
+// a key written before it, else before the first line of a key written after
+// it, else at the end, in the line end of the line beside it. Lines the
+// program does not know stay as they are, where they are. Without
+// `connectionValues` (no camera connected and idle: the port and speed in
+// memory may name no camera) the ">com " and ">baud " lines stay as they
+// are and none is added. An empty `previous` gives every line in key order,
+// ended by one empty line. Values as in FormatSettingsText.
+std::string UpdateSettingsText(const std::string& previous, const SettingsValues& values,
+                               bool connectionValues);
+
 // The whole file's bytes: one "key value" line per entry, '\n' line ends,
-// folders in UTF-8 (a folder holding a line feed is written as none), ended
-// by one empty line.
+// folders in UTF-8 (a folder holding a line feed is written as none), no
+// ">grupa " line unless there are groups, ended by one empty line.
 std::string FormatSettingsText(const SettingsValues& values);

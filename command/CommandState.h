@@ -55,6 +55,7 @@ struct CommandState {
         std::vector<uint8_t> bytes;
         wxString fileName, folder;
         wxBitmap picture;
+        int8_t rawForm = -1;  // its bufferRawForm (-1: no RAW import)
         bool held = false;  // a buffer was kept (there may have been none: bytes empty)
     } bufferBefore;
 

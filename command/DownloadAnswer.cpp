@@ -12,6 +12,7 @@
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "pictures/PictureCodec.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
 
@@ -43,6 +44,18 @@ size_t BufferRoomLeft()
     if (at < start || at > start + pictureState.pictureCapacity)
         return 0;
     return pictureState.pictureCapacity - (at - start);
+}
+
+// The form the running download asked the camera for when it fetches the
+// RAW file `requested`: its RAW import choice. None for any other file (the
+// box may not have caught up with a row chosen just before) and when the
+// request carried no suffix.
+int8_t RawFormRequested(const wxString& requested)
+{
+    const int choice = commandState.rawImportChoice;
+    if (choice < 0 || choice >= RAW_IMPORT_CHOICES || FormatIndexOfName(requested) != FORMAT_RAW)
+        return RAW_IMPORT_NONE;
+    return int8_t(choice);
 }
 
 }  // namespace
@@ -94,6 +107,7 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
         return ANSWER_WAIT;
 
     bool ok = CheckAcknowledge(text);
+    const int8_t rawForm = RawFormRequested(Z::bufferFileName);  // before the type's renaming
     if (std::strlen(text) < 4 || text[3] != 'D')
         return ANSWER_NOT_ACCEPTED;
     const HeaderFields header = ParseHeaderFields(text);
@@ -116,6 +130,7 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
         return ANSWER_NOT_ACCEPTED;
 
     pictureState.bufferSize = int32_t(header.size);
+    pictureState.bufferRawForm = rawForm;
     commandState.packetSize = int32_t(header.packet);
     commandState.packetsLeft = pictureState.bufferSize / commandState.packetSize;
     commandState.lastPacketSize = pictureState.bufferSize % commandState.packetSize;

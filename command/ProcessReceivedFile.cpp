@@ -19,4 +19,10 @@ void TrybPolecen::ProcessReceivedFile(const uint8_t* bytes, const wxString& name
     if (type == FORMAT_UNKNOWN)
         type = FORMAT_TXT;
     files.ShowPicture(bytes, size, type);
+    // A RAW card file comes in the form chosen for it: the source line says
+    // which, with the size of the picture shown (none when it showed nothing).
+    if (pictureState.bufferRawForm != RAW_IMPORT_NONE) {
+        const wxBitmap& shown = pictureState.currentPicture;
+        files.ShowSourceLine(shown.IsOk() ? shown.GetSize() : wxDefaultSize);
+    }
 }

@@ -23,6 +23,7 @@ void RestoreBufferBeforeTransfer()
     if (!before.bytes.empty() && AllocatePictureBuffer(before.bytes.size() + 1)) {
         std::memcpy(pictureState.pictureData.get(), before.bytes.data(), before.bytes.size());
         pictureState.bufferSize = int32_t(before.bytes.size());
+        pictureState.bufferRawForm = before.rawForm;
     }
     Z::bufferFileName = before.fileName;
     Z::bufferFolder = before.folder;
@@ -53,6 +54,7 @@ void KeepBufferBeforeTransfer()
     before.fileName = Z::bufferFileName;
     before.folder = Z::bufferFolder;
     before.picture = pictureState.currentPicture;
+    before.rawForm = pictureState.bufferRawForm;
     before.held = true;
 }
 

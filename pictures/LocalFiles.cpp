@@ -30,6 +30,11 @@ const char* const SAVE_FOLDER_TITLE = wxTRANSLATE("Wybór katalogu do zapisu\nda
 const char* const SAVE_FILE_TITLE = wxTRANSLATE("Zapis danych z buforu do pliku");
 const char* const SOURCE_PREFIX = wxTRANSLATE("żródło pliku: ");
 constexpr int ANY_FILE_FILTER = 4;  // "format dowolny (*.*)", also the TXT type's filter
+// The RAW import forms as the RAW import box names them.
+const char* const RAW_FORM_NAMES[RAW_IMPORT_CHOICES] = {
+    wxTRANSLATE("mini-JPG"), wxTRANSLATE("JPG"), wxTRANSLATE("BMP"), wxTRANSLATE("RAW")};
+const char* const RAW_FORM_NOTE = wxTRANSLATE("(plik RAW pobrany jako %s)");
+const char* const RAW_FORM_SIZE_NOTE = wxTRANSLATE("(plik RAW pobrany jako %s, %d×%d px)");
 
 // The dialogs' wildcard in the window's language. Its filter index is the
 // file type a save converts to, so a translation that changed the patterns or
@@ -47,6 +52,18 @@ wxString ShownFileFilter()
     const wxString source = wxString::FromUTF8(FILE_FILTER);
     const wxString shown = T(FILE_FILTER);
     return patterns(shown) == patterns(source) ? shown : source;
+}
+
+// What the source line adds for a RAW card file fetched in `form`: the form
+// and, when known, the pixel size of the picture; nothing for other files.
+wxString RawFormNote(int form, const wxSize& pixels)
+{
+    if (form < 0 || form >= RAW_IMPORT_CHOICES)
+        return wxString();
+    const wxString name = T(RAW_FORM_NAMES[form]);
+    if (pixels.x <= 0 || pixels.y <= 0)
+        return " " + wxString::Format(T(RAW_FORM_NOTE), name);
+    return " " + wxString::Format(T(RAW_FORM_SIZE_NOTE), name, pixels.x, pixels.y);
 }
 
 wxString OrAppDirectory(const wxString& folder)
@@ -96,10 +113,16 @@ void SetBufferNames(const wxString& path)
 
 void ProceduryPlikow::ShowFileSource(int32_t size)
 {
-    if (mainWindow.fileSourceLabel)
-        mainWindow.fileSourceLabel->SetLabelText(T(SOURCE_PREFIX) +
-                                                 Z::bufferFolder + Z::bufferFileName);
+    ShowSourceLine();
     ProceduryOgolne().ShowFileSizes(0, size);
+}
+
+void ProceduryPlikow::ShowSourceLine(const wxSize& pixels)
+{
+    if (mainWindow.fileSourceLabel)
+        mainWindow.fileSourceLabel->SetLabelText(T(SOURCE_PREFIX) + Z::bufferFolder +
+                                                 Z::bufferFileName +
+                                                 RawFormNote(pictureState.bufferRawForm, pixels));
 }
 
 void ProceduryPlikow::ChooseAndOpenFile()
@@ -185,6 +208,10 @@ void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
     // accepting it keeps the bytes; a name of no known type is proposed bare
     // under "format dowolny (*.*)".
     request.defaultName = ProposedSaveName(Z::bufferFileName);
+    // A mini-JPG is a reduced copy of the RAW picture: its name says so, and
+    // saving it does not take the place of a full-size copy.
+    if (pictureState.bufferRawForm == RAW_IMPORT_MINI_JPG)
+        request.defaultName = ReducedCopyName(request.defaultName);
     request.wildcard = ShownFileFilter();
     request.filterIndex = sourceType == FORMAT_UNKNOWN ? ANY_FILE_FILTER : sourceType;
     request.save = true;

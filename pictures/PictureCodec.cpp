@@ -318,3 +318,12 @@ wxString SiblingPattern(const wxString& path, const wxString& name) {
     const wxString extension = dot == wxNOT_FOUND ? wxString() : name.Mid(dot);
     return path.Left(at) + "*" + extension;
 }
+
+wxString ReducedCopyName(const wxString& proposedName) {
+    if (proposedName.empty())
+        return proposedName;
+    const int dot = proposedName.Find('.', true);
+    if (dot == wxNOT_FOUND)
+        return proposedName + "-mini";
+    return proposedName.Left(size_t(dot)) + "-mini" + proposedName.Mid(size_t(dot));
+}

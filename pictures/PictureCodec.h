@@ -85,3 +85,8 @@ bool EncodePicture(const wxImage& image, int type, std::string& bytes, wxString&
 // first '.' on ("/pics/IMG01.JPG", "IMG01.JPG" -> "/pics/*.JPG"). Empty when
 // name is empty or does not occur in path.
 wxString SiblingPattern(const wxString& path, const wxString& name);
+
+// The proposed name of a reduced copy: "-mini" before the extension
+// ("IMG00021.jpg" gives "IMG00021-mini.jpg"), or at the end of a name
+// without one; empty stays empty.
+wxString ReducedCopyName(const wxString& proposedName);

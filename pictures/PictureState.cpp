@@ -9,6 +9,7 @@ void ReleasePictureBuffer()
     pictureState.pictureData.reset();
     pictureState.pictureCapacity = 0;
     pictureState.bufferSize = 0;
+    pictureState.bufferRawForm = RAW_IMPORT_NONE;
 }
 
 bool AllocatePictureBuffer(size_t capacity)

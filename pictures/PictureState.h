@@ -7,6 +7,16 @@
 #include <memory>
 #include <wx/bitmap.h>
 
+// Items of the RAW import box "import pliku RAW z urządzenia jako:": the
+// form the camera sends a RAW card file in. Also the values of ">raw_import "
+// in the settings file.
+constexpr int RAW_IMPORT_NONE = -1;     // no RAW import (the box is off)
+constexpr int RAW_IMPORT_MINI_JPG = 0;  // a reduced JPG copy ("-MJ")
+constexpr int RAW_IMPORT_JPG = 1;       // a full-size JPG ("-JPG")
+constexpr int RAW_IMPORT_BMP = 2;       // a full-size BMP ("-BMP")
+constexpr int RAW_IMPORT_RAW = 3;       // the RAW file as it is ("-RAW")
+constexpr int RAW_IMPORT_CHOICES = 4;
+
 // The picture buffer and the remembered settings of the file dialogs.
 struct PictureState {
     std::unique_ptr<uint8_t[]> pictureData;  // the file's bytes; null before the first file
@@ -18,6 +28,14 @@ struct PictureState {
 
     int8_t saveFileType = 0;     // kept in the settings file and written back unchanged
     int8_t openFilterIndex = 0;  // filter index last used by the open dialog
+    // Item of the RAW import box (RAW_IMPORT_ values) read from the settings
+    // file; the box takes it when the photo page is built, and holds the
+    // user's choice from then on.
+    int8_t rawImportSetting = RAW_IMPORT_MINI_JPG;
+    // The form a RAW card file in the buffer was fetched in (RAW_IMPORT_
+    // values, the suffix its download request carried); RAW_IMPORT_NONE for
+    // any other buffer. Cleared with the buffer.
+    int8_t bufferRawForm = RAW_IMPORT_NONE;
 
     // Back to the values the process starts with (the buffer released).
     void Reset() { *this = PictureState(); }

@@ -32,6 +32,10 @@ public:
     void BrowseLocalFiles(int direction);
     void SaveBufferToFile(const uint8_t* bytes, int32_t size);
     void ShowFileSource(int32_t size);
+    // The source line alone. For a RAW card file it also names the form the
+    // file came in and `pixels`, the size of its picture (wxDefaultSize: not
+    // known, not said).
+    void ShowSourceLine(const wxSize& pixels = wxDefaultSize);
 
     // Card operations (command/CardOperations.cpp).
     void FetchCardFile(wxTreeItemId item);

@@ -168,7 +168,8 @@ TEST_F(FrameTest, QuitMenuAndCtrlQStopTimersAndWriteSettings)
         frameClosed = true;
         EXPECT_FALSE(serialState.rxThreadRun);
         EXPECT_EQ(ReadFile("tevoset.ini"),
-                  ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n\n");
+                  ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n"
+                  ">raw_import 0\n\n");
         Pump(100);
         EXPECT_EQ(mainWindow.searchTimer, nullptr);  // the window and its timers are gone
         frame = nullptr;
@@ -187,14 +188,18 @@ TEST_F(FrameTest, CloseBoxTakesTheSamePath)
     EXPECT_EQ(ReadFile("tevoset.ini").substr(0, 17), ">com 2\n>baud 1\n>s");
 }
 
-TEST_F(FrameTest, ClosingWhileSearchingLeavesTheSettingsFileAlone)
+// The port and speed a running search has reached name no camera: the file
+// gets none of them.
+TEST_F(FrameTest, ClosingWhileSearchingWritesNoPortOrSpeed)
 {
     StartAllTimers();
     linkState.connectionState = STATE_SEARCHING;
+    serialState.portNumber = 9;
     frame->Close();
     frameClosed = true;
     EXPECT_FALSE(AnyTimerRunning());
-    EXPECT_FALSE(wxFileExists("tevoset.ini"));
+    EXPECT_EQ(ReadFile("tevoset.ini"),
+              ">sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n\n");
 }
 
 }  // namespace

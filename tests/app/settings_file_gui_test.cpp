@@ -1,5 +1,6 @@
-// "tevoset.ini": read while the main window is built, written when it closes
-// only while a camera is connected and idle.
+// "tevoset.ini": read while the main window is built, written at every close.
+// The ">com " and ">baud " lines change only while a camera is connected and
+// idle; lines the program does not know stay where they are.
 #include <cerrno>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "app/FotoTevo3Frame.h"
 #include "app/SettingsFile.h"
+#include "command/CardFixture.h"
 #include "link/SharedState.h"
 #include "pictures/PictureState.h"
 #include "pictures/ScratchMount.h"
@@ -96,8 +98,9 @@ TEST_F(SettingsFileTest, BadSpeedStopsTheReading)
     CloseWindow(STATE_NOT_CONNECTED);
 }
 
-// Closing while connected and idle rewrites the whole file from the shared
-// state, in the fixed order, without ">grupa " lines and with '\n' endings.
+// Closing while connected and idle writes every value from the shared state
+// in place of its line, the missing ones after the last known line, without
+// ">grupa " lines; a line the program does not know stays where it was.
 TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
 {
     WriteFile("tevoset.ini", ">com 2\n>baud 3\n>grupa A\n>sciezka /old\nother text\n");
@@ -111,7 +114,7 @@ TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
     CloseWindow(STATE_IDLE);
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 6\n>baud 7\n>sciezka /data/out\n>typ_pliku 2\n"
-              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n\n");
+              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\nother text\n");
     EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"tevoset.ini"});  // no temporary left
 }
 
@@ -151,8 +154,10 @@ TEST_F(SettingsFileTest, ChosenFolderIsMadeWhenTheFileIsWritten)
     CloseWindow(STATE_NOT_CONNECTED);
 }
 
-// Not connected, or a search running: the file is left exactly as it was.
-TEST_F(SettingsFileTest, LeftAloneUnlessConnectedAndIdle)
+// Not connected, or a search running: the ">com " and ">baud " lines keep
+// what they said (the search has moved the port and speed meanwhile), the
+// rest is written, in the line ends the file has.
+TEST_F(SettingsFileTest, ConnectionLinesKeptUnlessConnectedAndIdle)
 {
     const std::string original = ">com 8\r\n>baud 2\r\n>sciezka /keep\r\n";
     for (const uint8_t state : {STATE_NOT_CONNECTED, STATE_SEARCHING}) {
@@ -160,9 +165,21 @@ TEST_F(SettingsFileTest, LeftAloneUnlessConnectedAndIdle)
         OpenWindow();
         serialState.portNumber = 1;
         serialState.speedIndex = 6;
+        pictureState.openFilterIndex = 3;
         CloseWindow(state);
-        EXPECT_EQ(ReadFile("tevoset.ini"), original) << "state " << int(state);
+        EXPECT_EQ(ReadFile("tevoset.ini"),
+                  ">com 8\r\n>baud 2\r\n>sciezka /keep\r\n>typ_pliku 0\r\n>sciezka_dod \r\n"
+                  ">typ_pliku_dod 3\r\n>raw_import 0\r\n")
+            << "state " << int(state);
     }
+
+    // Without a file there is no port or speed to keep.
+    unlink("tevoset.ini");
+    OpenWindow();
+    serialState.portNumber = 4;
+    CloseWindow(STATE_NOT_CONNECTED);
+    EXPECT_EQ(ReadFile("tevoset.ini"),
+              ">sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n\n");
 }
 
 // The line on stderr for a settings file that could not be written.
@@ -221,6 +238,74 @@ TEST_F(SettingsFileTest, FolderGoneIsToldOnStderr)
     const std::string told = testing::internal::GetCapturedStderr();
     EXPECT_NE(told.find(FailureLine(gone, ENOENT)), std::string::npos) << told;
     EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{});
+}
+
+// A session with the simulated camera on port 1 at 1200 bit/s, while the
+// file remembers port 5 (nothing there) at 115200 bit/s: the search finds
+// the camera on its first probe of the scan.
+class SettingsSessionTest : public CardFrameTest {
+protected:
+    SettingsSessionTest()
+    {
+        simOptions.speedIndex = 0;
+        rememberCamera = false;
+    }
+
+    // Chooses `choice` in the RAW import box, which the RAW row of the card
+    // tree has unlocked.
+    void ChooseRawImport(int choice)
+    {
+        List("/");
+        List("/DCIM/");
+        mainWindow.cardTree->SelectItem(Node("/DCIM/IMG00004.RAW"));
+        mainWindow.cardTree->Refresh();
+        ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
+        mainWindow.rawImportRadio->SetSelection(choice);
+    }
+
+    void CloseWindow()
+    {
+        frame->Close(true);
+        Pump(100);
+        frame = nullptr;
+    }
+};
+
+// The camera went away before the window closed. The file used to be left as
+// it was, so the RAW choice was lost; now the port and speed the file had
+// stay, the user's own line stays in its place and the choice is written.
+TEST_F(SettingsSessionTest, CloseWithoutCameraKeepsPortAndSpeedAndWritesTheRest)
+{
+    WriteFile("tevoset.ini", ">com 5\n>baud 7\n# aparat w pracowni\n>sciezka /keep\n");
+    Open();
+    ASSERT_EQ(serialState.portNumber, 1);
+    ChooseRawImport(2);
+    wxTEST_DIALOG(camera->Stop(); ASSERT_TRUE(WaitFor(
+                      [] { return linkState.connectionState == STATE_NOT_CONNECTED; }, 3000)),
+                  ExpectMessageBox(wxOK, nullptr));
+    CloseWindow();
+    EXPECT_EQ(ReadFile("tevoset.ini"),
+              ">com 5\n>baud 7\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
+              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 2\n");
+}
+
+// A file as the older version wrote it, with a line added by hand: it reads
+// as before (the RAW choice starts at mini-JPG), and a close while connected
+// and idle puts where the camera was found into its lines, keeps the added
+// line and adds the RAW choice after the last known line.
+TEST_F(SettingsSessionTest, CloseWhileConnectedWritesWhereTheCameraWasFound)
+{
+    WriteFile("tevoset.ini", ">com 5\n>baud 7\n# aparat w pracowni\n>sciezka /keep\n"
+                             ">typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n\n");
+    Open();
+    EXPECT_EQ(Z::saveFolder, "/keep");
+    EXPECT_EQ(mainWindow.rawImportRadio->GetSelection(), 0);
+    ChooseRawImport(1);
+    ASSERT_EQ(linkState.connectionState, STATE_IDLE);
+    CloseWindow();
+    EXPECT_EQ(ReadFile("tevoset.ini"),
+              ">com 1\n>baud 0\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
+              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 1\n\n");
 }
 
 }  // namespace

@@ -22,15 +22,17 @@ TEST(FormatSettingsText, ExactBytesWithoutGroupLines) {
     values.portNumber = 3;
     values.speedIndex = 7;
     EXPECT_EQ(FormatSettingsText(values),
-              ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n\n");
+              ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n"
+              ">raw_import 0\n\n");
 
     values.saveFolder = "/home/a";
     values.saveFileType = -1;
     values.openFolder = "/tmp";
     values.openFilterIndex = 4;
+    values.rawImportChoice = 3;
     EXPECT_EQ(FormatSettingsText(values),
               ">com 3\n>baud 7\n>sciezka /home/a\n>typ_pliku -1\n>sciezka_dod /tmp\n"
-              ">typ_pliku_dod 4\n\n");
+              ">typ_pliku_dod 4\n>raw_import 3\n\n");
 }
 
 TEST(FormatSettingsText, GroupEntriesGoBetweenSpeedAndFolders) {
@@ -208,7 +210,8 @@ TEST(SettingsText, WrittenFileReadsBackWithKeyTextsInFolders) {
             written.openFilterIndex = 1;
             const std::string text = FormatSettingsText(written);
             EXPECT_EQ(text, std::string(">com 3\n>baud 7\n>sciezka ") + save +
-                                "\n>typ_pliku -2\n>sciezka_dod " + open + "\n>typ_pliku_dod 1\n\n");
+                                "\n>typ_pliku -2\n>sciezka_dod " + open +
+                                "\n>typ_pliku_dod 1\n>raw_import 0\n\n");
             SettingsValues read;
             read.portNumber = 99;
             const SettingsReadResult r = ParseSettingsText(text, read);
@@ -233,10 +236,116 @@ TEST(SettingsText, FolderWithALineFeedIsWrittenAsNone) {
     written.openFilterIndex = 2;
     const std::string text = FormatSettingsText(written);
     EXPECT_EQ(text, ">com 1\n>baud 0\n>sciezka \n>typ_pliku 0\n>sciezka_dod /b\n"
-                    ">typ_pliku_dod 2\n\n");
+                    ">typ_pliku_dod 2\n>raw_import 0\n\n");
     SettingsValues read;
     ParseSettingsText(text, read);
     EXPECT_EQ(read.saveFolder, "");
     EXPECT_EQ(read.openFolder, "/b");
     EXPECT_EQ(read.openFilterIndex, 2);
+}
+
+// The RAW import choice is read whatever the speed line says (it came after
+// the keys a bad speed stops); a value that is no item of the box, or no
+// number, leaves the one held.
+TEST(ParseSettingsText, RawImportChoice) {
+    const struct { const char* text; int choice; } cases[] = {
+        {">raw_import 2\n", 2},          {">raw_import 3\r\n", 3},
+        {">baud 9\n>raw_import 1\n", 1}, {"", 0},
+        {">raw_import 4\n", 0},          {">raw_import -1\n", 0},
+        {">raw_import x\n", 0},          {">raw_import 4294967297\n", 0},
+        {"# >raw_import 2\n", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Parsed(c.text).rawImportChoice, c.choice) << c.text;
+}
+
+// Writing over the file there is: known lines take the values in place, a
+// missing key goes after the last line of a key before it, other lines stay
+// where and as they are. Without a connection the port and speed lines are
+// left as they are, and none is added.
+TEST(UpdateSettingsText, KnownLinesInPlaceOthersKept) {
+    SettingsValues v;
+    v.portNumber = 6;
+    v.speedIndex = 7;
+    v.saveFolder = "/out";
+    v.openFilterIndex = 2;
+    v.rawImportChoice = 1;
+    const std::string rest = ">typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 2\n>raw_import 1\n";
+    const struct {
+        std::string before;
+        bool connection;
+        std::string after;
+    } cases[] = {
+        // The file of an older version: the new key before its empty last line.
+        {">com 1\n>baud 0\n>sciezka /old\n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n\n", true,
+         ">com 6\n>baud 7\n>sciezka /out\n" + rest + "\n"},
+        {">com 1\n>baud 0\n>sciezka /old\n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n\n", false,
+         ">com 1\n>baud 0\n>sciezka /out\n" + rest + "\n"},
+        // Lines of the user's, a key twice (only the first was ever read),
+        // groups (never read) and keys out of order.
+        {"# mine\n>sciezka /a\nx=1\n>com 2\n>grupa g\n>sciezka /b\n", true,
+         "# mine\n>sciezka /out\nx=1\n>com 6\n>baud 7\n" + rest},
+        {"# mine\n>sciezka /a\nx=1\n>com 2\n>com 3\n", false,
+         "# mine\n>sciezka /out\nx=1\n>com 2\n>com 3\n" + rest},
+        // A bad speed stays while no camera confirms another.
+        {">com 4\n>baud 9\n", false, ">com 4\n>baud 9\n>sciezka /out\n" + rest},
+        {">com 4\n>baud 9\n", true, ">com 6\n>baud 7\n>sciezka /out\n" + rest},
+        // Only the user's lines: the keys go at the end; a last line without
+        // a line feed gets one only when lines follow it.
+        {"# mine", false, "# mine\n>sciezka /out\n" + rest},
+        {"# mine\n>com 2\n>baud 3\n>sciezka /out\n" + rest + "# end", false,
+         "# mine\n>com 2\n>baud 3\n>sciezka /out\n" + rest + "# end"},
+        // No file: no port or speed without a camera.
+        {"", false, ">sciezka /out\n" + rest + "\n"},
+        // Line ends with a carriage return stay so, added lines take them too.
+        {">com 1\r\n>baud 0\r\n>sciezka /old\r\n", true,
+         ">com 6\r\n>baud 7\r\n>sciezka /out\r\n>typ_pliku 0\r\n>sciezka_dod \r\n"
+         ">typ_pliku_dod 2\r\n>raw_import 1\r\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateSettingsText(c.before, v, c.connection), c.after)
+            << c.before << (c.connection ? " (connected)" : "");
+}
+
+// Whatever the file held, what is written reads back as the values written,
+// and without a connection the port and speed read as they did before.
+TEST(UpdateSettingsText, WrittenTextReadsBack) {
+    const char* files[] = {
+        "",
+        ">com 12\r\n>baud 5\r\n# x\r\n",
+        ">sciezka />com 9\n>baud 9\n>raw_import 3\n",
+        "junk\n>typ_pliku_dod 1\n>com 3\n>com 4",
+        ">grupa a\n>grupa b\n>sciezka_dod /o\n\n\n",
+    };
+    SettingsValues v;
+    v.portNumber = 200;
+    v.speedIndex = 4;
+    v.saveFolder = ">com 7";
+    v.saveFileType = -3;
+    v.openFolder = "/o p";
+    v.openFilterIndex = 4;
+    v.rawImportChoice = 2;
+    for (const char* file : files) {
+        for (const bool connection : {true, false}) {
+            SettingsValues before;
+            const SettingsReadResult was = ParseSettingsText(file, before);
+            const std::string text = UpdateSettingsText(file, v, connection);
+            SettingsValues read;
+            const SettingsReadResult r = ParseSettingsText(text, read);
+            const SettingsValues& port = connection ? v : before;
+            EXPECT_EQ(r.portFound, connection || was.portFound) << text;
+            EXPECT_EQ(read.portNumber, port.portNumber) << text;
+            EXPECT_EQ(read.speedIndex, port.speedIndex) << text;
+            EXPECT_EQ(read.rawImportChoice, 2) << text;
+            EXPECT_EQ(text.find(">grupa "), std::string::npos) << text;
+            const bool badSpeed =
+                !was.speedFound && ("\n" + std::string(file)).find("\n>baud ") != std::string::npos;
+            if (!connection && badSpeed)
+                continue;  // the kept bad speed still stops the older keys
+            EXPECT_EQ(read.saveFolder, v.saveFolder) << text;
+            EXPECT_EQ(read.saveFileType, v.saveFileType) << text;
+            EXPECT_EQ(read.openFolder, v.openFolder) << text;
+            EXPECT_EQ(read.openFilterIndex, v.openFilterIndex) << text;
+        }
+    }
 }

@@ -39,5 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     FUZZ_CHECK(again.openFolder == read.openFolder);
     FUZZ_CHECK(again.saveFileType == read.saveFileType);
     FUZZ_CHECK(again.openFilterIndex == read.openFilterIndex);
+    FUZZ_CHECK(again.rawImportChoice == read.rawImportChoice);
+
+    // Written over the input itself, as at a close while connected: every
+    // value reads back, whatever lines the input held around them.
+    const std::string over = UpdateSettingsText(text, read, true);
+    SettingsValues back;
+    back.rawImportChoice = 3;
+    const SettingsReadResult third = ParseSettingsText(over, back);
+    FUZZ_CHECK(third.portFound && third.speedFound);
+    FUZZ_CHECK(back.portNumber == read.portNumber && back.speedIndex == read.speedIndex);
+    FUZZ_CHECK(back.saveFolder == read.saveFolder && back.openFolder == read.openFolder);
+    FUZZ_CHECK(back.saveFileType == read.saveFileType);
+    FUZZ_CHECK(back.openFilterIndex == read.openFilterIndex);
+    FUZZ_CHECK(back.rawImportChoice == read.rawImportChoice);
     return 0;
 }
