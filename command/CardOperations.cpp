@@ -88,7 +88,7 @@ void TrybPolecen::StartFetchSteps(const wxString& name, const wxString& folder, 
     Z::bufferFileName = name;
     Z::bufferFolder = folder;
     commandState.awaitingHeader = awaitHeader ? 1 : 0;
-    commandState.rawImportChoice = ProceduryOgolne().RawImportSelection();
+    commandState.rawImportChoice = ProceduryOgolne().RawImportChoiceFor(folder + name);
     StartSteps(FETCH_STEPS);
 }
 

@@ -145,6 +145,11 @@ std::string WithoutRequestSuffix(const std::string& name) {
     return name;
 }
 
+std::string RequestSuffix(int rawImportChoice) {
+    const int count = int(sizeof REQUEST_SUFFIXES / sizeof REQUEST_SUFFIXES[0]);
+    return rawImportChoice >= 0 && rawImportChoice < count ? REQUEST_SUFFIXES[rawImportChoice] : "";
+}
+
 int PhotoModeFromLabel(const std::string& label) {
     size_t open = label.find('(');
     if (open == std::string::npos) return 1;

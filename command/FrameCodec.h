@@ -46,6 +46,10 @@ std::string RenameToExtension(const std::string& fileName, const std::string& ex
 // are removed: a card name may itself hold " -".
 std::string WithoutRequestSuffix(const std::string& name);
 
+// The request suffix of a RAW import choice (0 mini-JPG " -MJ", 1 " -JPG",
+// 2 " -BMP", 3 " -RAW"); "" for any other value.
+std::string RequestSuffix(int rawImportChoice);
+
 // The photo mode of a mode label: the number after its first '(' when 1..9, else 1.
 int PhotoModeFromLabel(const std::string& label);
 

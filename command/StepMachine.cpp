@@ -29,9 +29,6 @@ constexpr int32_t PHOTO_EXTRA_MS = 1000;
 constexpr int32_t DOWNLOAD_EXTRA_MS = 1500;
 constexpr int32_t PHOTO_DOWNLOAD_RETRIES = 3;
 
-// Suffixes of the RAW import choices "mini-JPG", "JPG", "BMP", "RAW".
-const char* const RAW_IMPORT_SUFFIXES[] = {"-MJ", "-JPG", "-BMP", "-RAW"};
-
 std::string PathPayload(std::string path)
 {
     if (path.size() > MAX_PATH_PAYLOAD)
@@ -175,11 +172,8 @@ void TrybPolecen::SendDownloadRequest()
         SendFrame('D', "", 0, DOWNLOAD_EXTRA_MS);
         return;
     }
-    std::string path = CardBytes(Z::bufferFolder + Z::bufferFileName);
-    const int selection = commandState.rawImportChoice;
-    if (selection >= 0 && selection <= 3)
-        path += std::string(" ") + RAW_IMPORT_SUFFIXES[selection];
-    path = PathPayload(path);
+    const std::string path = PathPayload(CardBytes(Z::bufferFolder + Z::bufferFileName) +
+                                         RequestSuffix(commandState.rawImportChoice));
     SendFrame('D', path.c_str(), int32_t(path.size()), DOWNLOAD_EXTRA_MS);
     // The photo's " -MJ" is no part of the file's name; the rest of the card's
     // name is.

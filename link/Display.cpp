@@ -108,4 +108,11 @@ int ProceduryOgolne::RawImportSelection()
     return mainWindow.rawImportRadio->GetSelection();
 }
 
+int ProceduryOgolne::RawImportChoiceFor(const wxString& cardPath)
+{
+    if (!mainWindow.rawImportRadio || !cardPath.Contains(".RAW"))
+        return -1;
+    return mainWindow.rawImportRadio->GetSelection();
+}
+
 wxPanel* ProceduryOgolne::PicturePanel() { return mainWindow.picturePanel; }

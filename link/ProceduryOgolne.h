@@ -93,6 +93,10 @@ public:
     void ShowFileSizes(int inBuffer, int toTransfer);
     wxCheckBox* FlagCheckBox(int n);
     int RawImportSelection();
+    // The RAW import choice a download of `cardPath` asks for: the box's item
+    // for a path holding ".RAW" (the files the box is enabled for), else -1.
+    // Decided by the path, not by whether the tree has repainted since.
+    int RawImportChoiceFor(const wxString& cardPath);
     wxPanel* PicturePanel();
 
     // Settings operations of the service page and the photo page (service/).

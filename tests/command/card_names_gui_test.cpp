@@ -114,7 +114,8 @@ TEST_F(CardNamesTest, BufferIsNamedAsTheCardFile)
         EXPECT_EQ(Fetch("/NAMES/" + c.name), c.payload);
         EXPECT_EQ(Z::bufferFolder.utf8_string(), "NAMES/");
         EXPECT_EQ(Z::bufferFileName.utf8_string(), c.bufferName);
-        EXPECT_TRUE(mainWindow.fileSourceLabel->GetLabelText().EndsWith("NAMES/" + c.bufferName))
+        // (A RAW file's line goes on with the form it came in.)
+        EXPECT_TRUE(mainWindow.fileSourceLabel->GetLabelText().Contains("NAMES/" + c.bufferName))
             << mainWindow.fileSourceLabel->GetLabelText().utf8_string();
         EXPECT_FALSE(Buffer().empty());
     }

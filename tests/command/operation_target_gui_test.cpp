@@ -86,6 +86,31 @@ TEST_F(OperationTargetTest, DeleteRemovesTheNodeAskedForWhileAnotherIsSelected)
     EXPECT_FALSE(CardFile("/DCIM/IMG00003.JPG").empty());
 }
 
+// The RAW import suffix follows the file asked for: the box is switched by
+// the tree's repaint, and a row opened before the repaint took the suffix of
+// the row selected before it.
+TEST_F(OperationTargetTest, RawSuffixFollowsTheFileAskedForNotTheLastRepaint)
+{
+    struct Case {
+        const char* paintedFirst;
+        const char* fetched;
+        const char* frame;
+    } cases[] = {
+        {"/DCIM/IMG00004.RAW", "/DCIM/IMG00001.JPG", "$_D17\rDCIM/IMG00001.JPG"},
+        {"/DCIM/IMG00001.JPG", "/DCIM/IMG00004.RAW", "$_D22\rDCIM/IMG00004.RAW -BMP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fetched);
+        SelectAndPaint(Node(c.paintedFirst));
+        mainWindow.rawImportRadio->SetSelection(2);  // "BMP"
+        ClearSent();
+        Activate(Node(c.fetched));  // selected and opened before any repaint
+        ASSERT_TRUE(WaitDone());
+        ASSERT_GE(SentFrames().size(), 2u);
+        EXPECT_EQ(SentFrames()[1], c.frame);
+    }
+}
+
 // A file of 0 bytes was asked for again every 3.5 s without end: it is a
 // complete download of nothing, closed as any other, and nothing to save.
 TEST_F(OperationTargetTest, EmptyFileIsACompleteDownloadOfNothing)
