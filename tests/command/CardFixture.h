@@ -40,6 +40,15 @@ protected:
         ClearSent();
     }
 
+    // Open(), then the root and /DCIM/ listed; the requests seen start after.
+    void OpenWithDcimListed()
+    {
+        ASSERT_NO_FATAL_FAILURE(Open());
+        List("/");
+        List("/DCIM/");
+        ClearSent();
+    }
+
     // The photo page's picture buttons in window order: 0 take photo, 1 save,
     // 2 previous, 3 open, 4 next, 5 delete.
     static wxBitmapButton* PhotoButton(int nth)

@@ -23,10 +23,7 @@ protected:
     void SetUp() override
     {
         CardFrameTest::SetUp();
-        Open();
-        List("/");
-        List("/DCIM/");
-        ClearSent();
+        OpenWithDcimListed();
     }
 
     // Selects `path` and presses delete; the boxes are answered in turn with

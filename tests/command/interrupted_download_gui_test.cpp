@@ -51,10 +51,7 @@ protected:
     void SetUp() override
     {
         CardFrameTest::SetUp();
-        Open();
-        List("/");
-        List("/DCIM/");
-        ClearSent();
+        OpenWithDcimListed();
         file_ = CardFile(FILE_PATH);
         ASSERT_GT(file_.size(), size_t(4 * PACKET));
     }

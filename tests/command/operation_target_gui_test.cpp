@@ -35,10 +35,7 @@ protected:
     void SetUp() override
     {
         CardFrameTest::SetUp();
-        Open();
-        List("/");
-        List("/DCIM/");
-        ClearSent();
+        OpenWithDcimListed();
     }
 
     // Every answer in three parts 120 ms apart: each takes a quarter second.
