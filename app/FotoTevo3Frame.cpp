@@ -28,6 +28,7 @@
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
+#include "pictures/UnsavedPicture.h"
 #include "serial/ReceiveThread.h"
 #include "service/TrybSerwisowy.h"
 
@@ -173,8 +174,13 @@ void FotoTevo3Frame::OnFollowUpTimer(wxTimerEvent&) { ProceduryOgolne().FollowUp
 
 void FotoTevo3Frame::OnActivate(wxActivateEvent&) {}
 
-void FotoTevo3Frame::OnClose(wxCloseEvent&)
+void FotoTevo3Frame::OnClose(wxCloseEvent& event)
 {
+    // A close that cannot be refused (the session ending) asks nothing.
+    if (event.CanVeto() && !MayDiscardPicture()) {
+        event.Veto();
+        return;
+    }
     ProceduryOgolne general;
     general.StopSearchTimer();
     general.StopPollTimer();
@@ -188,7 +194,8 @@ void FotoTevo3Frame::OnClose(wxCloseEvent&)
     Destroy();
 }
 
-void FotoTevo3Frame::OnQuitMenu(wxCommandEvent&) { Close(true); }
+// As the close box: the user may still keep an unsaved picture.
+void FotoTevo3Frame::OnQuitMenu(wxCommandEvent&) { Close(); }
 
 void FotoTevo3Frame::OnInfoMenu(wxCommandEvent&)
 {
@@ -323,23 +330,10 @@ void FotoTevo3Frame::OnSaveFileClick(wxCommandEvent& event)
     ProceduryPlikow().SaveBufferToFile(pictureState.pictureData.get(), pictureState.bufferSize);
 }
 
-void FotoTevo3Frame::OnPreviousFileClick(wxCommandEvent&)
-{
-    BlankPicturePanel();
-    ProceduryPlikow().BrowseLocalFiles(-1);
-}
-
-void FotoTevo3Frame::OnOpenFileClick(wxCommandEvent&)
-{
-    BlankPicturePanel();
-    ProceduryPlikow().ChooseAndOpenFile();
-}
-
-void FotoTevo3Frame::OnNextFileClick(wxCommandEvent&)
-{
-    BlankPicturePanel();
-    ProceduryPlikow().BrowseLocalFiles(1);
-}
+// Opening a file blanks the panel with the buffer it replaces.
+void FotoTevo3Frame::OnPreviousFileClick(wxCommandEvent&) { ProceduryPlikow().BrowseLocalFiles(-1); }
+void FotoTevo3Frame::OnOpenFileClick(wxCommandEvent&) { ProceduryPlikow().ChooseAndOpenFile(); }
+void FotoTevo3Frame::OnNextFileClick(wxCommandEvent&) { ProceduryPlikow().BrowseLocalFiles(1); }
 
 void FotoTevo3Frame::OnDeleteFileClick(wxCommandEvent& event)
 {

@@ -55,7 +55,8 @@ struct CommandState {
         std::vector<uint8_t> bytes;
         wxString fileName, folder;
         wxBitmap picture;
-        bool held = false;  // a buffer was kept (there may have been none: bytes empty)
+        bool unsaved = false;  // it had come from the camera and was not saved
+        bool held = false;     // a buffer was kept (there may have been none: bytes empty)
     } bufferBefore;
 
     // The answer being collected: each poll moves the new ring bytes here and

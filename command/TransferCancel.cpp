@@ -27,6 +27,7 @@ void RestoreBufferBeforeTransfer()
     Z::bufferFileName = before.fileName;
     Z::bufferFolder = before.folder;
     pictureState.currentPicture = before.picture;
+    pictureState.unsaved = before.unsaved && pictureState.bufferSize > 0;
     ForgetBufferBeforeTransfer();
 }
 
@@ -53,6 +54,7 @@ void KeepBufferBeforeTransfer()
     before.fileName = Z::bufferFileName;
     before.folder = Z::bufferFolder;
     before.picture = pictureState.currentPicture;
+    before.unsaved = pictureState.unsaved;
     before.held = true;
 }
 

@@ -9,6 +9,7 @@ void ReleasePictureBuffer()
     pictureState.pictureData.reset();
     pictureState.pictureCapacity = 0;
     pictureState.bufferSize = 0;
+    pictureState.unsaved = false;
 }
 
 bool AllocatePictureBuffer(size_t capacity)
