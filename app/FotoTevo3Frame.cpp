@@ -19,6 +19,7 @@
 #include "command/CommandState.h"
 #include "command/TransferCancel.h"
 #include "command/TrybPolecen.h"
+#include "link/Display.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SearchProbe.h"
@@ -48,9 +49,10 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build)
     ResetProcessState();  // not connected, no list running, no picture
     CreateTimers();
     PublishControls();
+    // The photo page stays usable for files; its card parts are locked when
+    // it is built (OnPhotoPageBuilt).
     mainWindow.settingsPanel->Disable();
     mainWindow.restorePanel->Disable();
-    mainWindow.photoPage->Disable();
     Bind(wxEVT_CHAR_HOOK, &FotoTevo3Frame::OnCharHook, this);
     ReadSettings();
     SetReceiveNotifier(&FotoTevo3Frame::NotifyDataArrived, this);
@@ -61,6 +63,7 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build)
 void FotoTevo3Frame::OnPhotoPageBuilt()
 {
     PublishPhotoControls();
+    EnableCardParts(false);  // built before the first search: no camera yet
     InstallPicturePanelPainter(m_picturePanel);
     m_cancelButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnCancelUpdateUI, this);
 }
@@ -112,6 +115,9 @@ void FotoTevo3Frame::PublishPhotoControls()
     mainWindow.fileSourceLabel = m_fileSourceLabel;
     mainWindow.bufferedSizeCtrl = m_bufferedSizeCtrl;
     mainWindow.transferSizeCtrl = m_transferSizeCtrl;
+    mainWindow.takePhotoButton = m_takePhotoButton;
+    mainWindow.deleteFileButton = m_deleteFileButton;
+    mainWindow.cardSide = m_cardSide;
     mainWindow.cardTree = m_cardTree;
     mainWindow.photoModeChoice = m_photoModeChoice;
     mainWindow.brightnessSlider = m_brightnessSlider;
@@ -374,7 +380,7 @@ void FotoTevo3Frame::OnCardTreePaint(wxPaintEvent& event)
     }
     const DrzewoKataloguDane* data = CardNodeData(m_cardTree, selected);
     const bool rawFile = data && data->kind == KIND_FILE && data->path.Contains(".RAW");
-    m_rawImportRadio->Enable(rawFile);
+    m_rawImportRadio->Enable(rawFile && m_cardTree->IsEnabled());  // not without a camera
 }
 
 void FotoTevo3Frame::OnCardTreeItemActivated(wxTreeEvent& event)

@@ -1,7 +1,8 @@
 // A picture from the camera is not thrown away without a question: every
 // action that would replace or empty an unsaved download or photo asks first
-// (Yes discards it, No keeps it and cancels the action), and a saved picture
-// or a file opened from disk goes without a question.
+// (Yes discards it, No keeps it and cancels the action), a saved picture or a
+// file opened from disk goes without a question, and after the camera is lost
+// the picture stays with Save, Open and the browse arrows at hand.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -281,4 +282,55 @@ TEST_F(KeepPictureTest, SavedDownloadAndOpenedFileGoWithoutAQuestion)
     Click(PhotoButton(3));
     EXPECT_TRUE(Buffer() == ReadBytes(localFiles[0]));
     HoldDownload(false);  // a file from disk is not asked about
+}
+
+// Without the camera the photo page keeps what can be done without it: the
+// card tree, the photo button, delete and the photo settings are locked, the
+// picture stays on screen and Save, Open and the arrows work. Before, the
+// whole page was locked after a loss, Save included, with the download
+// still unsaved in the buffer.
+TEST_F(KeepPictureTest, AfterTheCameraIsLostThePictureStaysAndOnlyTheCardPartsAreLocked)
+{
+    prompt.fileReplies.push_back({true, ScriptedPrompt::For(localFiles[0], FORMAT_PNG)});
+    Click(PhotoButton(3));  // the arrows have a folder to go through
+    HoldDownload(false);
+    const wxImage shown = PanelShows();
+    // A RAW file selected: its import choices are offered while connected.
+    mainWindow.cardTree->SelectItem(Node("/DCIM/IMG00004.RAW"));
+    mainWindow.cardTree->Refresh();
+    ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
+
+    wxString lost;
+    wxTEST_DIALOG(camera->Stop();
+                  ASSERT_TRUE(WaitFor([] { return linkState.connectionState == STATE_NOT_CONNECTED; }, 3000)),
+                  ExpectMessageBox(wxOK, &lost));
+    EXPECT_EQ(lost, MessageText(*FindMessage(MSG_CONNECTION_LOST), wxEmptyString));
+
+    const std::pair<const char*, wxWindow*> locked[] = {
+        {"card tree", mainWindow.cardTree},        {"take photo", PhotoButton(0)},
+        {"delete", PhotoButton(5)},                {"photo mode", mainWindow.photoModeChoice},
+        {"brightness", mainWindow.brightnessSlider}, {"contrast", mainWindow.contrastSlider},
+        {"colour", mainWindow.colourSlider},       {"flag 1", mainWindow.flagCheck1},
+        {"RAW import", mainWindow.rawImportRadio},
+    };
+    for (const auto& [name, window] : locked)
+        EXPECT_FALSE(window->IsEnabled()) << name;
+    const std::pair<const char*, wxWindow*> usable[] = {
+        {"save", PhotoButton(1)}, {"previous", PhotoButton(2)}, {"open", PhotoButton(3)},
+        {"next", PhotoButton(4)}, {"picture", mainWindow.picturePanel},
+    };
+    for (const auto& [name, window] : usable)
+        EXPECT_TRUE(window->IsEnabled()) << name;
+    // The tree's repaint with the RAW file still selected does not offer them again.
+    mainWindow.cardTree->Refresh();
+    Pump(200);
+    EXPECT_FALSE(mainWindow.rawImportRadio->IsEnabled());
+    EXPECT_TRUE(SameImage(PanelShows(), shown));
+
+    // The user keeps the picture, then looks at the files on disk.
+    EXPECT_TRUE(ReadBytes(SaveBuffer("after-loss.jpg")) == kept);
+    Click(PhotoButton(4));
+    EXPECT_TRUE(Buffer() == ReadBytes(localFiles[1]));
+    Click(PhotoButton(2));
+    EXPECT_TRUE(Buffer() == ReadBytes(localFiles[0]));
 }
