@@ -19,6 +19,7 @@
 #include "command/CommandState.h"
 #include "command/TransferCancel.h"
 #include "command/TrybPolecen.h"
+#include "link/Display.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SearchProbe.h"
@@ -28,6 +29,7 @@
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
+#include "pictures/UnsavedPicture.h"
 #include "serial/ReceiveThread.h"
 #include "service/TrybSerwisowy.h"
 
@@ -47,9 +49,10 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build)
     ResetProcessState();  // not connected, no list running, no picture
     CreateTimers();
     PublishControls();
+    // The photo page stays usable for files; its card parts are locked when
+    // it is built (OnPhotoPageBuilt).
     mainWindow.settingsPanel->Disable();
     mainWindow.restorePanel->Disable();
-    mainWindow.photoPage->Disable();
     Bind(wxEVT_CHAR_HOOK, &FotoTevo3Frame::OnCharHook, this);
     ReadSettings();
     SetReceiveNotifier(&FotoTevo3Frame::NotifyDataArrived, this);
@@ -61,6 +64,7 @@ void FotoTevo3Frame::OnPhotoPageBuilt()
 {
     PublishPhotoControls();
     m_rawImportRadio->SetSelection(pictureState.rawImportSetting);
+    EnableCardParts(false);  // built before the first search: no camera yet
     InstallPicturePanelPainter(m_picturePanel);
     m_cancelButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnCancelUpdateUI, this);
 }
@@ -112,6 +116,9 @@ void FotoTevo3Frame::PublishPhotoControls()
     mainWindow.fileSourceLabel = m_fileSourceLabel;
     mainWindow.bufferedSizeCtrl = m_bufferedSizeCtrl;
     mainWindow.transferSizeCtrl = m_transferSizeCtrl;
+    mainWindow.takePhotoButton = m_takePhotoButton;
+    mainWindow.deleteFileButton = m_deleteFileButton;
+    mainWindow.cardSide = m_cardSide;
     mainWindow.cardTree = m_cardTree;
     mainWindow.photoModeChoice = m_photoModeChoice;
     mainWindow.brightnessSlider = m_brightnessSlider;
@@ -174,8 +181,13 @@ void FotoTevo3Frame::OnFollowUpTimer(wxTimerEvent&) { ProceduryOgolne().FollowUp
 
 void FotoTevo3Frame::OnActivate(wxActivateEvent&) {}
 
-void FotoTevo3Frame::OnClose(wxCloseEvent&)
+void FotoTevo3Frame::OnClose(wxCloseEvent& event)
 {
+    // A close that cannot be refused (the session ending) asks nothing.
+    if (event.CanVeto() && !MayDiscardPicture()) {
+        event.Veto();
+        return;
+    }
     ProceduryOgolne general;
     general.StopSearchTimer();
     general.StopPollTimer();
@@ -189,7 +201,8 @@ void FotoTevo3Frame::OnClose(wxCloseEvent&)
     Destroy();
 }
 
-void FotoTevo3Frame::OnQuitMenu(wxCommandEvent&) { Close(true); }
+// As the close box: the user may still keep an unsaved picture.
+void FotoTevo3Frame::OnQuitMenu(wxCommandEvent&) { Close(); }
 
 void FotoTevo3Frame::OnInfoMenu(wxCommandEvent&)
 {
@@ -324,23 +337,10 @@ void FotoTevo3Frame::OnSaveFileClick(wxCommandEvent& event)
     ProceduryPlikow().SaveBufferToFile(pictureState.pictureData.get(), pictureState.bufferSize);
 }
 
-void FotoTevo3Frame::OnPreviousFileClick(wxCommandEvent&)
-{
-    BlankPicturePanel();
-    ProceduryPlikow().BrowseLocalFiles(-1);
-}
-
-void FotoTevo3Frame::OnOpenFileClick(wxCommandEvent&)
-{
-    BlankPicturePanel();
-    ProceduryPlikow().ChooseAndOpenFile();
-}
-
-void FotoTevo3Frame::OnNextFileClick(wxCommandEvent&)
-{
-    BlankPicturePanel();
-    ProceduryPlikow().BrowseLocalFiles(1);
-}
+// Opening a file blanks the panel with the buffer it replaces.
+void FotoTevo3Frame::OnPreviousFileClick(wxCommandEvent&) { ProceduryPlikow().BrowseLocalFiles(-1); }
+void FotoTevo3Frame::OnOpenFileClick(wxCommandEvent&) { ProceduryPlikow().ChooseAndOpenFile(); }
+void FotoTevo3Frame::OnNextFileClick(wxCommandEvent&) { ProceduryPlikow().BrowseLocalFiles(1); }
 
 void FotoTevo3Frame::OnDeleteFileClick(wxCommandEvent& event)
 {
@@ -381,7 +381,7 @@ void FotoTevo3Frame::OnCardTreePaint(wxPaintEvent& event)
     }
     const DrzewoKataloguDane* data = CardNodeData(m_cardTree, selected);
     const bool rawFile = data && data->kind == KIND_FILE && data->path.Contains(".RAW");
-    m_rawImportRadio->Enable(rawFile);
+    m_rawImportRadio->Enable(rawFile && m_cardTree->IsEnabled());  // not without a camera
 }
 
 void FotoTevo3Frame::OnCardTreeItemActivated(wxTreeEvent& event)

@@ -44,6 +44,7 @@ void ProceduryOgolne::SearchTimerStep()
         mainWindow.settingsPanel->Disable();
     if (mainWindow.restorePanel)
         mainWindow.restorePanel->Disable();
+    EnableCardParts(false);
 }
 
 void ProceduryOgolne::ReplyTimeoutStep()

@@ -15,6 +15,7 @@
 #include "pictures/CardTreeData.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/ProceduryPlikow.h"
+#include "pictures/UnsavedPicture.h"
 
 using Z = ZmienneStatyczne;
 
@@ -64,6 +65,8 @@ bool ConfirmDelete(const wxTreeItemId& item, const wxString& path, char kind)
 
 void TrybPolecen::TakePhoto(const wxString& modeLabel)
 {
+    if (!MayDiscardPicture())
+        return;
     KeepBufferBeforeTransfer();
     commandState.photoModeDigit = char('0' + PhotoModeFromLabel(CardBytes(modeLabel)));
     commandState.awaitingHeader = 1;
@@ -99,6 +102,9 @@ void ProceduryPlikow::FetchCardFile(wxTreeItemId item)
         return;
     std::string folder, name;
     SplitCardPath(CardBytes(data->path), folder, name);
+    // Split before the question: the box runs an event loop of its own.
+    if (!MayDiscardPicture())
+        return;
     TrybPolecen().StartFetchSteps(CardText(name), CardText(folder), true);
 }
 

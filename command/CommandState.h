@@ -55,8 +55,9 @@ struct CommandState {
         std::vector<uint8_t> bytes;
         wxString fileName, folder;
         wxBitmap picture;
-        int8_t rawForm = -1;  // its bufferRawForm (-1: no RAW import)
-        bool held = false;  // a buffer was kept (there may have been none: bytes empty)
+        int8_t rawForm = -1;     // its bufferRawForm (-1: no RAW import)
+        bool unsaved = false;  // it had come from the camera and was not saved
+        bool held = false;     // a buffer was kept (there may have been none: bytes empty)
     } bufferBefore;
 
     // The answer being collected: each poll moves the new ring bytes here and

@@ -6,9 +6,11 @@
 #include "pictures/ProceduryPlikow.h"
 
 // A downloaded file of an unknown type is shown as a text dump; an empty file
-// is said to be one, since there is nothing to show.
+// is said to be one, since there is nothing to show. A file that came is not
+// on disk until Save writes it.
 void TrybPolecen::ProcessReceivedFile(const uint8_t* bytes, const wxString& name, int32_t size)
 {
+    pictureState.unsaved = size > 0;
     ProceduryPlikow files;
     if (size <= 0) {
         files.ShowPicture(bytes, 0, FORMAT_UNKNOWN);

@@ -28,6 +28,7 @@ void RestoreBufferBeforeTransfer()
     Z::bufferFileName = before.fileName;
     Z::bufferFolder = before.folder;
     pictureState.currentPicture = before.picture;
+    pictureState.unsaved = before.unsaved && pictureState.bufferSize > 0;
     ForgetBufferBeforeTransfer();
 }
 
@@ -55,6 +56,7 @@ void KeepBufferBeforeTransfer()
     before.folder = Z::bufferFolder;
     before.picture = pictureState.currentPicture;
     before.rawForm = pictureState.bufferRawForm;
+    before.unsaved = pictureState.unsaved;
     before.held = true;
 }
 

@@ -73,7 +73,8 @@ void ProceduryOgolne::DropLostConnection()
     linkState.requestCursor = linkState.requestList;
     Disable(mainWindow.settingsPanel);
     Disable(mainWindow.restorePanel);
-    Disable(mainWindow.photoPage);
+    // The picture stays: it can still be saved, and files opened.
+    EnableCardParts(false);
     ClearDeviceFields();
 
     LogMessage(nullptr);

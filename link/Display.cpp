@@ -1,6 +1,7 @@
 // Device information, clock and size fields, and access to a few controls.
 #include "link/Display.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
@@ -36,6 +37,15 @@ void EnableWindow(wxWindow* window, bool enable)
 
 }  // namespace
 
+void EnableCardParts(bool enable)
+{
+    EnableWindow(mainWindow.cardSide, enable);
+    EnableWindow(mainWindow.takePhotoButton, enable);
+    EnableWindow(mainWindow.deleteFileButton, enable);
+    if (!enable)
+        EnableWindow(mainWindow.rawImportRadio, false);
+}
+
 void ProceduryOgolne::ShowDeviceInformation()
 {
     LogMessage(RULE);
@@ -61,6 +71,7 @@ void ProceduryOgolne::ShowDeviceInformation()
     EnableWindow(mainWindow.settingsPanel, true);
     EnableWindow(mainWindow.restorePanel, true);
     EnableWindow(mainWindow.photoPage, true);
+    EnableCardParts(true);
     StartFollowUpTimer(3000, false);
     linkState.followUpAction = FOLLOW_UP_CLOCK;
 }

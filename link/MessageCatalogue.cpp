@@ -69,6 +69,10 @@ const MessageEntry CATALOGUE[] = {
     // Asked before a page change or a new photo would cut a transfer short.
     {42, QUESTION_TITLE, wxTRANSLATE("Trwa przesyłanie danych z urządzenia.\nCzy przerwać przesyłanie?"),
      YES_NO_QUESTION, false},
+    // Asked before a download or photo that Save has not written is replaced or emptied.
+    {43, QUESTION_TITLE,
+     wxTRANSLATE("Plik pobrany z urządzenia nie został zapisany na dysku.\nCzy porzucić ten plik?"),
+     YES_NO_QUESTION_SAFE, false},
     // Asked a second time before the contents of the card's root are deleted.
     {44, QUESTION_TITLE,
      wxTRANSLATE("To jest katalog główny karty pamięci.\nCzy na pewno skasować całą jego zawartość?"),

@@ -31,6 +31,7 @@ enum MessageCode : unsigned {
     MSG_SAVE_FAILED = 40,      // extra: the file's path, a line break and the cause
     MSG_CONNECTION_LOST = 41,  // the port hung up or failed while connected
     MSG_CONFIRM_STOP_TRANSFER = 42,  // Yes stops the running card operation
+    MSG_CONFIRM_DISCARD_PICTURE = 43,  // Yes gives up a picture from the camera not yet saved
     MSG_CONFIRM_DELETE_ROOT = 44,    // the second question before the root's contents go
 };
 

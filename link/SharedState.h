@@ -11,6 +11,7 @@
 
 #include "serial/SerialState.h"
 
+class wxBitmapButton;
 class wxCheckBox;
 class wxGauge;
 class wxChoice;
@@ -161,6 +162,9 @@ struct MainWindowParts {
     wxStaticText* fileSourceLabel = nullptr;
     wxTextCtrl* bufferedSizeCtrl = nullptr;
     wxTextCtrl* transferSizeCtrl = nullptr;
+    wxBitmapButton* takePhotoButton = nullptr;
+    wxBitmapButton* deleteFileButton = nullptr;
+    wxPanel* cardSide = nullptr;  // the card tree with the photo settings under it
     wxTreeCtrl* cardTree = nullptr;
     wxChoice* photoModeChoice = nullptr;
     wxSlider* brightnessSlider = nullptr;

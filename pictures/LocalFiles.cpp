@@ -17,9 +17,11 @@
 #include "pictures/DialogFolder.h"
 #include "pictures/FileDialogs.h"
 #include "pictures/PictureCodec.h"
+#include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
 #include "pictures/SafeWrite.h"
+#include "pictures/UnsavedPicture.h"
 
 using Z = ZmienneStatyczne;
 
@@ -109,6 +111,16 @@ void SetBufferNames(const wxString& path)
     Z::bufferFileName = wxString(wxFILE_SEP_PATH) + file.GetFullName();
 }
 
+// Whether saving a buffer of `sourceType` as `targetType` writes a file: the
+// bytes unchanged, or a picture converted to BMP, PNG or JPG. A text buffer
+// is only drawn again, and nothing converts to text.
+bool SaveWritesFile(int sourceType, int targetType)
+{
+    if (targetType == sourceType)
+        return true;
+    return sourceType != FORMAT_TXT && targetType >= FORMAT_BMP && targetType <= FORMAT_JPG;
+}
+
 }  // namespace
 
 void ProceduryPlikow::ShowFileSource(int32_t size)
@@ -127,6 +139,9 @@ void ProceduryPlikow::ShowSourceLine(const wxSize& pixels)
 
 void ProceduryPlikow::ChooseAndOpenFile()
 {
+    // Asked before the dialog, as the file chosen there replaces the buffer.
+    if (!MayDiscardPicture())
+        return;
     FilePromptRequest request;
     request.parent = mainWindow.picturePanel;
     request.title = T(OPEN_TITLE);
@@ -147,6 +162,9 @@ void ProceduryPlikow::ChooseAndOpenFile()
 
 void ProceduryPlikow::OpenLocalFile(const wxString& path)
 {
+    // The panel goes blank with the buffer: a file that cannot be read or
+    // shown leaves nothing of the picture before.
+    BlankPicturePanel();
     ReleasePictureBuffer();
     Z::bufferFolder.clear();
     Z::bufferFileName.clear();
@@ -176,6 +194,8 @@ void ProceduryPlikow::BrowseLocalFiles(int direction)
 {
     const int count = static_cast<int>(Z::siblingFiles.GetCount());
     if (count == 0 || pictureState.siblingIndex < 0 || pictureState.siblingIndex >= count)
+        return;
+    if (!MayDiscardPicture())
         return;
     if (direction == 1)
         pictureState.siblingIndex =
@@ -228,6 +248,10 @@ void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
         general.ShowMessage(MSG_CANNOT_CONVERT, wxEmptyString);
         return;
     }
-    if (!failure.empty())
+    if (!failure.empty()) {
         general.ShowMessage(MSG_SAVE_FAILED, answer.path + "\n" + failure);
+        return;
+    }
+    if (SaveWritesFile(sourceType, targetType))
+        pictureState.unsaved = false;
 }

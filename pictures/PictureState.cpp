@@ -10,6 +10,7 @@ void ReleasePictureBuffer()
     pictureState.pictureCapacity = 0;
     pictureState.bufferSize = 0;
     pictureState.bufferRawForm = RAW_IMPORT_NONE;
+    pictureState.unsaved = false;
 }
 
 bool AllocatePictureBuffer(size_t capacity)

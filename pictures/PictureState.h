@@ -23,6 +23,9 @@ struct PictureState {
     size_t pictureCapacity = 0;              // bytes allocated in pictureData
     int32_t bufferSize = 0;                  // number of valid bytes in pictureData
     wxBitmap currentPicture;                 // full-size bitmap of the picture last shown
+    // The buffer holds a download or photo from the camera that Save has not
+    // written to disk since; a file opened from disk never is.
+    bool unsaved = false;
 
     int32_t siblingIndex = 0;  // position of the shown file in siblingFiles; -1 none
 
@@ -50,7 +53,7 @@ constexpr int FORMAT_JPG = 2;
 constexpr int FORMAT_RAW = 3;
 constexpr int FORMAT_TXT = 4;
 
-// Releases the buffer (pictureData none, capacity and size 0).
+// Releases the buffer (pictureData none, capacity and size 0, nothing unsaved).
 void ReleasePictureBuffer();
 // Replaces the buffer by `capacity` new bytes; false (and an empty buffer) when
 // the memory cannot be had.

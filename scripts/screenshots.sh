@@ -86,4 +86,5 @@ click_picture "$window" Ikony/wykonaj_zdjecie48.bmp
 wait_quiet
 shoot foto.png
 
-close_by_menu "$window" "$app_pid"
+# The photo was not saved: the program asks before it gives it up.
+close_by_menu "$window" "$app_pid" discard

@@ -11,8 +11,10 @@
 #include "link/SharedState.h"
 #include "link/Translation.h"
 #include "pictures/CardTreeData.h"
+#include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
+#include "pictures/UnsavedPicture.h"
 #include "service/RegisterParsers.h"
 #include "service/ServiceState.h"
 #include "service/ServiceSteps.h"
@@ -25,6 +27,18 @@ namespace {
 constexpr int FLAG_COUNT = 32;
 // A check box whose label holds this marker decides whether the sliders work.
 const char* const SLIDER_LOCK_MARKER = "AE";
+
+// The page starts without a picture: the buffer, its names and what the
+// panel shows go together.
+void EmptyPictureBuffer()
+{
+    ReleasePictureBuffer();
+    pictureState.currentPicture = wxBitmap();
+    Z::bufferFolder.clear();
+    Z::bufferFileName.clear();
+    ProceduryPlikow().ShowFileSource(0);
+    BlankPicturePanel();
+}
 
 void ResetPhotoValues()
 {
@@ -101,10 +115,10 @@ int32_t SliderLevel(wxSlider* slider, int32_t min, int32_t max)
 
 void ProceduryOgolne::LoadPhotoSettings()
 {
-    ReleasePictureBuffer();
-    Z::bufferFolder.clear();
-    Z::bufferFileName.clear();
-    ProceduryPlikow().ShowFileSource(0);
+    // No to the question leaves the page as it is, picture, tree and all.
+    if (!MayDiscardPicture())
+        return;
+    EmptyPictureBuffer();
     ResetPhotoValues();
     HideFlagCheckBoxes();
     ResetCardTree();

@@ -57,13 +57,26 @@ click_picture() {
 
 # Closes the program through its menu "Koniec" > "Zakończ" with the keyboard
 # (F10 opens the first menu), so that it ends as when a user quits: the
-# settings file is written. Waits up to 10 s for process PID to end.
+# settings file is written. Waits up to 10 s for process PID to end. With a
+# third argument "discard" the program holds a picture from the camera that
+# was not saved: its question whether to give it up is answered Yes.
 close_by_menu() {
   local window=$1 pid=$2
   xdotool windowfocus --sync "$window"
   xdotool key F10
   sleep 0.5
   xdotool key Down Return
+  if [ "${3:-}" = discard ]; then answer_question_yes || return 1; fi
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.1; done
   return 1
+}
+
+# Answers Yes to the program's question box (title "PYTANIE"; Yes is its
+# default button). Waits up to 5 s for the box.
+answer_question_yes() {
+  local box
+  box=$(timeout 5 xdotool search --sync --onlyvisible --name '^PYTANIE$' | head -n 1)
+  [ -n "$box" ] || return 1
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
 }

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <wx/bmpbuttn.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/panel.h>
@@ -74,7 +75,12 @@ TEST_F(FrameTest, StartsNotConnectedWithTheSettingsLocked)
     EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_NONE);
     EXPECT_FALSE(mainWindow.settingsPanel->IsEnabled());
     EXPECT_FALSE(mainWindow.restorePanel->IsEnabled());
-    EXPECT_FALSE(mainWindow.photoPage->IsEnabled());
+    // The photo page: its card parts locked, its files usable without a camera.
+    EXPECT_TRUE(mainWindow.photoPage->IsEnabled());
+    EXPECT_FALSE(mainWindow.cardTree->IsEnabled());
+    EXPECT_FALSE(mainWindow.takePhotoButton->IsEnabled());
+    EXPECT_FALSE(mainWindow.deleteFileButton->IsEnabled());
+    EXPECT_TRUE(mainWindow.picturePanel->IsEnabled());
     EXPECT_TRUE(mainWindow.servicePage->IsEnabled());
 
     const wxTimer* timers[] = {mainWindow.searchTimer, mainWindow.replyTimer, mainWindow.pollTimer,
@@ -114,13 +120,15 @@ TEST(PhotoPageLaterTest, IsBuiltOnceDrawnOrWhenShownFirst)
         }
         frame->Show();
         ASSERT_TRUE(WaitFor([&] { return frame->PhotoPageBuilt(); }, 5000));
-        // The page is complete, published and locked like the rest until a
-        // camera is found.
+        // The page is complete, published, and its card parts are locked
+        // until a camera is found.
         EXPECT_NE(mainWindow.cardTree, nullptr);
         EXPECT_NE(mainWindow.transferGauge, nullptr);
         EXPECT_EQ(mainWindow.photoPage, mainWindow.notebookCtrl->GetPage(1));
         EXPECT_EQ(mainWindow.cardTree->GetGrandParent()->GetParent(), mainWindow.photoPage);
-        EXPECT_FALSE(mainWindow.photoPage->IsEnabled());
+        EXPECT_FALSE(mainWindow.cardTree->IsEnabled());
+        EXPECT_FALSE(mainWindow.takePhotoButton->IsEnabled());
+        EXPECT_TRUE(mainWindow.photoPage->IsEnabled());
         EXPECT_EQ(mainWindow.notebookCtrl->GetPageText(1), "Foto");
         EXPECT_EQ(mainWindow.notebookCtrl->GetSelection(), c.showPageAtOnce ? 1 : 0);
         frame->Close(true);

@@ -157,7 +157,11 @@ TEST_F(CardFrameTest, FetchedFilesEqualTheCardFiles)
         ASSERT_FALSE(card.empty());
         camera->SetPacketSize(c.packet);
         ClearSent();
-        Activate(Node(c.path));
+        if (Buffer().empty()) {
+            Activate(Node(c.path));
+        } else {  // the file before goes: it was not saved
+            wxTEST_DIALOG(Activate(Node(c.path)), ExpectMessageBox(wxYES, nullptr));
+        }
         ASSERT_TRUE(WaitDone(30000));
 
         EXPECT_EQ(Buffer(), card);

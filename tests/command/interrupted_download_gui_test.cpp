@@ -95,7 +95,7 @@ TEST_F(InterruptedTest, CameraVanishingMidDownloadIsToldOnceWithTheByteCounts)
     EXPECT_EQ(pictureState.pictureData, nullptr);
     EXPECT_EQ(pictureState.bufferSize, 0);
 
-    EXPECT_FALSE(mainWindow.photoPage->IsEnabled());
+    EXPECT_FALSE(mainWindow.cardTree->IsEnabled());
     EXPECT_TRUE(RequestListIdle());
     EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
     EXPECT_TRUE(WaitReceiverStopped(0));

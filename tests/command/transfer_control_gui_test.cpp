@@ -60,10 +60,21 @@ protected:
         ClearSent();
     }
 
+    // Starts the download of FILE_PATH. A file in the buffer came from the
+    // camera and was not saved: the user gives it up when asked.
+    static void Fetch()
+    {
+        if (Buffer().empty()) {
+            Activate(Node(FILE_PATH));
+            return;
+        }
+        wxTEST_DIALOG(Activate(Node(FILE_PATH)), ExpectMessageBox(wxYES, nullptr));
+    }
+
     // Starts the download of FILE_PATH and waits until `bytes` have come.
     void StartDownload(long bytes)
     {
-        Activate(Node(FILE_PATH));
+        Fetch();
         ASSERT_TRUE(WaitFor([&] { return !commandState.awaitingHeader && Buffered() >= bytes; }, 10000));
     }
 
@@ -115,7 +126,7 @@ protected:
 // picture is busy and "Przerwij" usable only while the file comes.
 TEST_F(TransferControlTest, ProgressFollowsTheBytesReceived)
 {
-    Activate(Node(FILE_PATH));
+    Fetch();
     std::vector<long> seen;
     bool busyWhileRunning = true, cancelUsable = true;
     ASSERT_TRUE(WaitFor(
@@ -242,9 +253,12 @@ TEST_F(TransferControlTest, PageChangeOrPhotoDuringADownloadAsksFirst)
                       ExpectMessageBox(wxYES, &text));
         EXPECT_EQ(text, question);
         ExpectStoppedWithTheBufferAsBefore(file_, "IMG00001.JPG");
-        if (mainWindow.notebookCtrl->GetSelection() != 1) {  // the photo page reads the card anew
-            mainWindow.notebookCtrl->SetSelection(1);
-            ASSERT_TRUE(WaitDone());
+        if (mainWindow.notebookCtrl->GetSelection() != 1) {
+            // The photo page reads the card anew, giving up the unsaved file.
+            bool read = false;
+            wxTEST_DIALOG((mainWindow.notebookCtrl->SetSelection(1), read = WaitDone()),
+                          ExpectMessageBox(wxYES, nullptr));
+            ASSERT_TRUE(read);
             List("/");
             List("/DCIM/");
         }

@@ -9,6 +9,7 @@
 #include <wx/notebook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/treectrl.h>
 
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
@@ -41,11 +42,12 @@ TEST_F(SimFrameTest, CameraGoneOnTheSettingsPageIsToldOnceAndFoundAgainWhenBack)
     EXPECT_EQ(text, LostText());
     EXPECT_EQ(LogText(), wxString::FromUTF8("UTRACONO połączenie z urządzeniem na porcie 1\n"));
 
-    // As before a search: nothing to work with but the search button.
+    // As before a search: nothing of the camera to work with but the search
+    // button (the photo page keeps its picture and files usable).
     EXPECT_TRUE(RequestListIdle());
     EXPECT_FALSE(mainWindow.settingsPanel->IsEnabled());
     EXPECT_FALSE(mainWindow.restorePanel->IsEnabled());
-    EXPECT_FALSE(mainWindow.photoPage->IsEnabled());
+    EXPECT_FALSE(mainWindow.cardTree->IsEnabled());
     EXPECT_TRUE(mainWindow.aliasCtrl->IsEmpty());
     EXPECT_EQ(mainWindow.uartSpeedChoice->GetCount(), 0u);
     EXPECT_TRUE(mainWindow.rtcTimeCtrl->IsEmpty());
@@ -72,6 +74,6 @@ TEST_F(SimFrameTest, CameraGoneOnTheSettingsPageIsToldOnceAndFoundAgainWhenBack)
     ASSERT_TRUE(camera->LinkAsPort(workDir->Path(), simPort));
     ASSERT_TRUE(Search());
     EXPECT_EQ(camera->Received(), firstSearch);
-    EXPECT_TRUE(mainWindow.photoPage->IsEnabled());
+    EXPECT_TRUE(mainWindow.cardTree->IsEnabled());
     EXPECT_FALSE(serialState.rxLineLost);
 }

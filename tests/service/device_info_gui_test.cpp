@@ -4,6 +4,7 @@
 
 #include <wx/choice.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include "link/SharedState.h"
 #include "service/ServiceState.h"
@@ -61,6 +62,7 @@ TEST_F(DeviceInformationTest, SearchReadsTheIdentityAndFillsTheSettings)
     EXPECT_EQ(mainWindow.uartSpeedChoice->GetSelection(), 5);
     EXPECT_TRUE(mainWindow.restorePanel->IsEnabled());
     EXPECT_TRUE(mainWindow.photoPage->IsEnabled());
+    EXPECT_TRUE(mainWindow.cardTree->IsEnabled());  // the photo page's card parts with it
     EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_CLOCK);
 }
 

@@ -33,6 +33,7 @@ std::string BoxKind(const wxString& message, const wxString& title)
         {"Utracono połączenie", "connection lost"},
         {"Czy skasować plik?", "delete file question"},
         {"Czy skasować zawartość", "delete folder question"},
+        {"nie został zapisany na dysku", "discard picture question"},
         {"Zmieniono alias", "alias changed"},
         {"Ustawienia zostały zmienione", "settings changed"},
         {"Zegar RTC", "clock synchronised"},

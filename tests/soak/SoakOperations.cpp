@@ -48,7 +48,7 @@ std::function<void()> TransferFaults(FaultDraw& faults, std::string& note)
 bool SoakRun::EnsurePhotoPage()
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (soakwin::ShownPage() == 1 && mainWindow.photoPage->IsEnabled() && soakwin::Idle())
+        if (soakwin::ShownPage() == 1 && mainWindow.cardTree->IsEnabled() && soakwin::Idle())
             return true;
         ChangePage(1);
         if (Record().Failed() || !camera_->Running())
