@@ -111,6 +111,17 @@ protected:
                        timeoutMs);
     }
 
+    // Activate() on a file node; Yes to the question that comes first when
+    // the picture in the buffer came from the camera and was not saved.
+    static void FetchGivingUpThePicture(const wxTreeItemId& item)
+    {
+        if (pictureState.unsaved) {
+            wxTEST_DIALOG(Activate(item), ExpectMessageBox(wxYES, nullptr));
+        } else {
+            Activate(item);
+        }
+    }
+
     // Lists the folder node `path` and waits for the listing to end.
     void List(const wxString& path)
     {

@@ -49,7 +49,7 @@ protected:
         if (!node.IsOk())
             return std::string();
         ClearSent();
-        Activate(node);
+        FetchGivingUpThePicture(node);
         EXPECT_TRUE(WaitDone());
         const Frames sent = SentFrames();
         if (sent.size() < 2)

@@ -101,7 +101,7 @@ TEST_F(OperationTargetTest, RawSuffixFollowsTheFileAskedForNotTheLastRepaint)
         SelectAndPaint(Node(c.paintedFirst));
         mainWindow.rawImportRadio->SetSelection(2);  // "BMP"
         ClearSent();
-        Activate(Node(c.fetched));  // selected and opened before any repaint
+        FetchGivingUpThePicture(Node(c.fetched));  // selected and opened before any repaint
         ASSERT_TRUE(WaitDone());
         ASSERT_GE(SentFrames().size(), 2u);
         EXPECT_EQ(SentFrames()[1], c.frame);
