@@ -328,9 +328,12 @@ void FotoTevo3Frame::OnTakePhotoClick(wxCommandEvent&)
     TrybPolecen().TakePhoto(m_photoModeChoice->GetString(selection));
 }
 
+// Save waits only for a list that runs: one left at its step after an
+// answer the user gave up on waits for nothing, and must not keep the
+// picture the user kept from being saved.
 void FotoTevo3Frame::OnSaveFileClick(wxCommandEvent& event)
 {
-    if (!OperationMayStart()) {
+    if (ListRunning()) {
         event.Skip();
         return;
     }

@@ -69,6 +69,26 @@ bool PanelBlank()
     return true;
 }
 
+// A click on the tab already shown, as the toolkit delivers it: a press and
+// a release, no page change (the page is read anew).
+void ClickShownTab()
+{
+    wxNotebook* book = mainWindow.notebookCtrl;
+    const int page = book->GetSelection();
+    wxPoint at(wxDefaultCoord, wxDefaultCoord);
+    for (int y = 2; y < 60 && at.x < 0; y += 4)
+        for (int x = 2; x < book->GetSize().x && at.x < 0; x += 4)
+            if (book->HitTest(wxPoint(x, y)) == page)
+                at = wxPoint(x, y);
+    ASSERT_GE(at.x, 0) << "no tab";
+    for (const wxEventType type : {wxEVT_LEFT_DOWN, wxEVT_LEFT_UP}) {
+        wxMouseEvent event(type);
+        event.SetPosition(at);
+        event.SetEventObject(book);
+        book->ProcessWindowEvent(event);
+    }
+}
+
 }  // namespace
 
 class KeepPictureTest : public CardFrameTest {
@@ -115,12 +135,14 @@ protected:
         ClearSent();
     }
 
-    // Photo -> Settings -> Photo, the way back while a clock reading runs,
-    // so that the photo page is read once that reading has ended.
-    static void ShowPhotoPageAgain()
+    // Photo -> Settings -> Photo, back once the settings page has begun its
+    // clock reading: the photo page is read when no reading runs (at once,
+    // or when the reading has ended).
+    void ShowPhotoPageAgain()
     {
+        ClearSent();
         mainWindow.notebookCtrl->SetSelection(0);
-        ASSERT_TRUE(WaitFor([] { return !RequestListIdle(); }, 5000)) << "no clock reading";
+        ASSERT_TRUE(WaitSent(1, 5000)) << "no clock reading";
         mainWindow.notebookCtrl->SetSelection(1);
     }
 
@@ -154,7 +176,7 @@ TEST_F(KeepPictureTest, EveryActionThatWouldDiscardAnUnsavedDownloadAsksFirst)
         bool leavesUnsaved;              // the buffer then holds a new unsaved picture
     };
     const Case cases[] = {
-        {"photo page shown again", [] { ShowPhotoPageAgain(); },
+        {"photo page shown again", [this] { ShowPhotoPageAgain(); },
          [this] {
              ASSERT_TRUE(WaitDone());
              Pump(300);
@@ -282,6 +304,24 @@ TEST_F(KeepPictureTest, SavedDownloadAndOpenedFileGoWithoutAQuestion)
     Click(PhotoButton(3));
     EXPECT_TRUE(Buffer() == ReadBytes(localFiles[0]));
     HoldDownload(false);  // a file from disk is not asked about
+}
+
+// A listing the user gave up at the retry question leaves its list waiting
+// for nothing. Showing the page again used to clear it with the picture;
+// with the picture kept, Save still has to write it (it did nothing).
+TEST_F(KeepPictureTest, PictureKeptAfterAGivenUpListingCanBeSaved)
+{
+    HoldDownload(false);
+    camera->IgnoreFor("C", 1);
+    wxString retry;
+    wxTEST_DIALOG(Activate(Node("/EMPTY/"));
+                  ASSERT_TRUE(WaitFor([&] { return !retry.empty() && linkState.connectionState == STATE_IDLE; },
+                                      10000)),
+                  ExpectMessageBox(wxNO, &retry));
+    ExpectQuestion::Seen seen;
+    wxTEST_DIALOG(ClickShownTab(), ExpectQuestion(wxNO, &seen));
+    EXPECT_TRUE(Node(KEPT_PATH).IsOk());
+    EXPECT_TRUE(ReadBytes(SaveBuffer("kept.jpg")) == kept);
 }
 
 // Without the camera the photo page keeps what can be done without it: the

@@ -90,6 +90,10 @@ int BoxAnswerer::Enter(wxDialog* dialog)
     } else if (kind == "delete file question") {
         answer = record.Chance(0.8) ? wxID_YES : wxID_NO;
         ++(answer == wxID_YES ? events.deleteYes : events.deleteNo);
+    } else if (kind == "discard picture question") {
+        answer = record.Chance(0.5) ? wxID_YES : wxID_NO;
+        if (answer == wxID_NO)
+            ++events.discardNo;
     } else if (kind == "device error") {
         ++events.errorBoxes;
     } else if (kind == "connection lost") {

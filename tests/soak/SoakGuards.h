@@ -22,11 +22,13 @@ struct BoxEvents {
     int connectionLost = 0;  // boxes telling that the camera went away
     int deleteYes = 0;
     int deleteNo = 0;
+    int discardNo = 0;  // the user kept an unsaved picture: the action did not happen
     int others = 0;
 };
 
 // Answers every modal box as a user would, at random: the retry question Yes
-// or No, the delete question mostly Yes, the others OK. Half the time the
+// or No, the delete question mostly Yes, the question before an unsaved
+// picture is given up Yes or No, the others OK. Half the time the
 // "user" reads the box for a while, during which the event loop keeps
 // running, as it does inside a real modal box.
 class BoxAnswerer : public wxModalDialogHook {

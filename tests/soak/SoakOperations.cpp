@@ -181,6 +181,10 @@ void SoakRun::FetchFile()
     const std::string expectedPayload = node.path.substr(1) + (choice != "-" ? " -" + choice : "");
     soakwin::Activate(node.id);
     WaitEnd([this] { return Settled(); }, TransferFaults(*faults_, faultNote_));
+    if (DeclinedSentNothing("download of " + node.path)) {
+        End("declined");
+        return;
+    }
 
     const std::vector<std::string> sent = camera_->Received();
     for (const std::string& request : sent) {
@@ -210,6 +214,10 @@ void SoakRun::TakePhoto()
     faultNote_ += faults_->ForCommand("FPD", 1);
     ClickButton(soakwin::PhotoButton(0));
     WaitEnd([this] { return Settled(); }, TransferFaults(*faults_, faultNote_));
+    if (DeclinedSentNothing("photo")) {
+        End("declined");
+        return;
+    }
     CheckDownload("FfPpDdXxY", "photo");
     End();
 }

@@ -199,7 +199,8 @@ bool SoakRun::Settled() const
     // The camera went away: the window is back to the state before a search.
     if (e.connectionLost > 0)
         return linkState.connectionState == STATE_NOT_CONNECTED;
-    const bool stopped = e.retryNo > 0 || e.errorBoxes > 0;
+    // A "No" to the discard question leaves the window as the operation before it did.
+    const bool stopped = e.retryNo > 0 || e.errorBoxes > 0 || e.discardNo > 0;
     return stopped && linkState.connectionState == STATE_IDLE &&
            !mainWindow.replyTimer->IsRunning() && linkState.followUpAction != FOLLOW_UP_RESEND;
 }
@@ -262,6 +263,8 @@ void SoakRun::End(const std::string& note)
         outcome = "ended by error box";
     else if (e.retryNo > 0)
         outcome = "given up at the retry question";
+    else if (e.discardNo > 0)
+        outcome = "kept the unsaved picture";
     else if (soakwin::Idle())
         outcome = "completed";
     else
@@ -294,6 +297,17 @@ void SoakRun::Reconnect()
     ClickButton(FindSearchButton());
     WaitEnd(soakwin::DeviceInformationShown);
     End();
+}
+
+bool SoakRun::DeclinedSentNothing(const std::string& what)
+{
+    if (boxes_.events.discardNo == 0)
+        return false;
+    for (const std::string& request : camera_->Received())
+        if (request.size() > 2 && request[0] == '$')
+            Record().Fail(what + " was declined to keep the picture but the camera got a " +
+                          std::string(1, request[2]) + " frame");
+    return true;
 }
 
 bool SoakRun::ListCompleted(const char* steps) const

@@ -69,6 +69,9 @@ private:
     // when the step list `steps` ran to its end.
     void CheckDownload(const char* steps, const std::string& what);
     bool ListCompleted(const char* steps) const;
+    // True when the user kept the unsaved picture at the discard question;
+    // fails the soak when a frame reached the camera all the same.
+    bool DeclinedSentNothing(const std::string& what);
     std::set<std::string> PhotoFiles() const;
     std::string ReadCard(const std::string& path) const;
 
