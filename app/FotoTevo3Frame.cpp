@@ -328,9 +328,9 @@ void FotoTevo3Frame::OnTakePhotoClick(wxCommandEvent&)
     TrybPolecen().TakePhoto(m_photoModeChoice->GetString(selection));
 }
 
-// Save waits only for a list that runs: one left at its step after an
-// answer the user gave up on waits for nothing, and must not keep the
-// picture the user kept from being saved.
+// Save waits only for a list that runs. One left at its step after an
+// answer the user gave up on waits for nothing, and the picture the user
+// chose to keep must still be saved then.
 void FotoTevo3Frame::OnSaveFileClick(wxCommandEvent& event)
 {
     if (ListRunning()) {
