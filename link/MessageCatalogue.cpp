@@ -72,7 +72,7 @@ const MessageEntry CATALOGUE[] = {
     // Asked before a download or photo that Save has not written is replaced or emptied.
     {43, QUESTION_TITLE,
      wxTRANSLATE("Plik pobrany z urządzenia nie został zapisany na dysku.\nCzy porzucić ten plik?"),
-     YES_NO_QUESTION_SAFE, false},
+     YES_NO_QUESTION, false},
     // Asked a second time before the contents of the card's root are deleted.
     {44, QUESTION_TITLE,
      wxTRANSLATE("To jest katalog główny karty pamięci.\nCzy na pewno skasować całą jego zawartość?"),
