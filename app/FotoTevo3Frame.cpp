@@ -1,5 +1,6 @@
 #include "app/FotoTevo3Frame.h"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/cursor.h>

@@ -1,7 +1,6 @@
 // Device information, clock and size fields, and access to a few controls.
 #include "link/Display.h"
 
-#include <wx/bmpbuttn.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>

@@ -12,6 +12,7 @@
 #include "serial/SerialState.h"
 
 class wxBitmapButton;
+class wxWindow;
 class wxCheckBox;
 class wxGauge;
 class wxChoice;
@@ -162,8 +163,8 @@ struct MainWindowParts {
     wxStaticText* fileSourceLabel = nullptr;
     wxTextCtrl* bufferedSizeCtrl = nullptr;
     wxTextCtrl* transferSizeCtrl = nullptr;
-    wxBitmapButton* takePhotoButton = nullptr;
-    wxBitmapButton* deleteFileButton = nullptr;
+    wxWindow* takePhotoButton = nullptr;   // only enabled and disabled here
+    wxWindow* deleteFileButton = nullptr;
     wxPanel* cardSide = nullptr;  // the card tree with the photo settings under it
     wxTreeCtrl* cardTree = nullptr;
     wxChoice* photoModeChoice = nullptr;
