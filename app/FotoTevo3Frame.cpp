@@ -10,34 +10,36 @@
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
-#include <wx/timer.h>
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
-#include "app/OperationGate.h"
-#include "app/ProcessState.h"
+#include "app/MainWindowParts.h"
 #include "app/SettingsFile.h"
 #include "command/CommandState.h"
 #include "command/TransferCancel.h"
 #include "command/TrybPolecen.h"
-#include "link/Display.h"
+#include "engine/OperationGate.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
-#include "link/SearchProbe.h"
 #include "link/SharedState.h"
 #include "link/Translation.h"
 #include "pictures/CardTreeData.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
+#include "pictures/ShownPicture.h"
 #include "pictures/UnsavedPicture.h"
-#include "serial/ReceiveThread.h"
+#include "service/RegisterParsers.h"
+#include "service/ServiceState.h"
 #include "service/TrybSerwisowy.h"
 
 namespace {
 
-// How long closing waits for the receive thread to close the port and end.
-constexpr int CLOSE_WAIT_MS = 500;
+// The register level for the slider's position within the register's range.
+int32_t SliderLevel(const wxSlider* slider, int32_t min, int32_t max)
+{
+    return LevelFromSlider(slider->GetValue(), slider->GetMax(), min, max);
+}
 
 }  // namespace
 
@@ -47,16 +49,16 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build)
 {
     if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))  // registered once per process
         wxInitAllImageHandlers();
-    ResetProcessState();  // not connected, no list running, no picture
-    CreateTimers();
     PublishControls();
+    shownPicture.Reset();
+    // Not connected, no list running, no picture; tells this window from now on.
+    m_engine = std::make_unique<CameraEngine>(m_view);
     // The photo page stays usable for files; its card parts are locked when
     // it is built (OnPhotoPageBuilt).
     mainWindow.settingsPanel->Disable();
     mainWindow.restorePanel->Disable();
     Bind(wxEVT_CHAR_HOOK, &FotoTevo3Frame::OnCharHook, this);
     ReadSettings();
-    SetReceiveNotifier(&FotoTevo3Frame::NotifyDataArrived, this);
     if (build == PhotoPageBuild::WithWindow)
         EnsurePhotoPage();
 }
@@ -72,26 +74,9 @@ void FotoTevo3Frame::OnPhotoPageBuilt()
 
 FotoTevo3Frame::~FotoTevo3Frame()
 {
-    SetReceiveNotifier(nullptr, nullptr);
-    AbandonSearchProbe();
-    // The timers would otherwise outlive their owner; nothing may reach them
-    // or the controls through the shared pointers once the window is gone.
-    for (wxTimer* timer : {mainWindow.searchTimer, mainWindow.replyTimer, mainWindow.pollTimer,
-                           mainWindow.followUpTimer})
-        delete timer;
+    // The engine goes first: nothing may reach the controls once they are gone.
+    m_engine.reset();
     mainWindow.Reset();
-}
-
-void FotoTevo3Frame::CreateTimers()
-{
-    mainWindow.searchTimer = new wxTimer(this, SEARCH_TIMER_ID);
-    Bind(wxEVT_TIMER, &FotoTevo3Frame::OnSearchTimer, this, SEARCH_TIMER_ID);
-    mainWindow.replyTimer = new wxTimer(this, REPLY_TIMER_ID);
-    Bind(wxEVT_TIMER, &FotoTevo3Frame::OnReplyTimer, this, REPLY_TIMER_ID);
-    mainWindow.pollTimer = new wxTimer(this, POLL_TIMER_ID);
-    Bind(wxEVT_TIMER, &FotoTevo3Frame::OnPollTimer, this, POLL_TIMER_ID);
-    mainWindow.followUpTimer = new wxTimer(this, FOLLOW_UP_TIMER_ID);
-    Bind(wxEVT_TIMER, &FotoTevo3Frame::OnFollowUpTimer, this, FOLLOW_UP_TIMER_ID);
 }
 
 void FotoTevo3Frame::PublishControls()
@@ -137,47 +122,6 @@ void FotoTevo3Frame::PublishPhotoControls()
     mainWindow.transferProgressLabel = m_transferProgressLabel;
 }
 
-// ---- Timers ------------------------------------------------------------------
-
-void FotoTevo3Frame::OnSearchTimer(wxTimerEvent&) { ProceduryOgolne().SearchTimerStep(); }
-void FotoTevo3Frame::OnReplyTimer(wxTimerEvent&) { ProceduryOgolne().ReplyTimeoutStep(); }
-void FotoTevo3Frame::OnPollTimer(wxTimerEvent&)
-{
-    ProceduryOgolne().PollStep();
-    PollOnlyWhileAwaited();
-}
-
-void FotoTevo3Frame::PollOnlyWhileAwaited()
-{
-    // New bytes and a lost line wake the window by themselves; the poll is a
-    // backstop while an answer is awaited, and it keeps looking at a lost
-    // line that is told only once an open message box has been answered.
-    const bool connected = linkState.connectionState != STATE_NOT_CONNECTED &&
-                           linkState.connectionState != STATE_SEARCHING;
-    const bool awaited =
-        mainWindow.replyTimer->IsRunning() || (serialState.rxLineLost && connected);
-    ProceduryOgolne general;
-    if (awaited && !mainWindow.pollTimer->IsRunning())
-        general.StartPollTimer(POLL_INTERVAL_MS);
-    else if (!awaited && mainWindow.pollTimer->IsRunning())
-        general.StopPollTimer();
-}
-
-void FotoTevo3Frame::NotifyDataArrived(void* frame)
-{
-    static_cast<FotoTevo3Frame*>(frame)->CallAfter(&FotoTevo3Frame::OnDataArrived);
-}
-
-void FotoTevo3Frame::OnDataArrived()
-{
-    ReceiveNotified();  // bytes that come while these are handled wake again
-    if (IsBeingDeleted())
-        return;
-    ProceduryOgolne().PollStep();
-    PollOnlyWhileAwaited();
-}
-void FotoTevo3Frame::OnFollowUpTimer(wxTimerEvent&) { ProceduryOgolne().FollowUpStep(); }
-
 // ---- Frame and menus ---------------------------------------------------------
 
 void FotoTevo3Frame::OnActivate(wxActivateEvent&) {}
@@ -189,15 +133,7 @@ void FotoTevo3Frame::OnClose(wxCloseEvent& event)
         event.Veto();
         return;
     }
-    ProceduryOgolne general;
-    general.StopSearchTimer();
-    general.StopPollTimer();
-    general.StopReplyTimer();
-    general.StopFollowUpTimer();
-    AbandonSearchProbe();
-    StopReceiver();
-    WaitReceiverStopped(CLOSE_WAIT_MS);
-    ReleasePictureBuffer();
+    m_engine->Stop();
     WriteSettings();
     Destroy();
 }
@@ -300,8 +236,16 @@ void FotoTevo3Frame::OnSearchClick(wxCommandEvent&)
 
 // The settings buttons wait for a running list (the clock read every three
 // seconds) to end rather than cut it short.
-void FotoTevo3Frame::OnAliasAcceptClick(wxCommandEvent&) { StartWhenListEnds(WAITING_ALIAS); }
-void FotoTevo3Frame::OnUartSpeedAcceptClick(wxCommandEvent&) { StartWhenListEnds(WAITING_UART_SPEED); }
+void FotoTevo3Frame::OnAliasAcceptClick(wxCommandEvent&)
+{
+    ChangeAliasWhenListEnds(m_aliasCtrl->GetLineText(0));
+}
+
+void FotoTevo3Frame::OnUartSpeedAcceptClick(wxCommandEvent&)
+{
+    ChangeUartSpeedWhenListEnds(m_uartSpeedChoice->GetSelection());
+}
+
 void FotoTevo3Frame::OnRtcSendClick(wxCommandEvent&) { StartWhenListEnds(WAITING_CLOCK_SYNC); }
 void FotoTevo3Frame::OnRestoreClick(wxCommandEvent&) { StartWhenListEnds(WAITING_RESTORE); }
 
@@ -326,7 +270,7 @@ void FotoTevo3Frame::OnTakePhotoClick(wxCommandEvent&)
                                       T(EXTRA_COMMAND_UNSUPPORTED));
         return;
     }
-    TrybPolecen().TakePhoto(m_photoModeChoice->GetString(selection));
+    TrybPolecen().TakePhoto(m_photoModeChoice->GetString(selection), RawImportSelection());
 }
 
 // Save waits only for a list that runs. One left at its step after an
@@ -351,10 +295,8 @@ void FotoTevo3Frame::OnDeleteFileClick(wxCommandEvent& event)
     event.Skip();
     if (!OperationMayStart())
         return;
-    const wxTreeItemId selected = m_cardTree->GetSelection();
-    if (!selected.IsOk())
-        return;
-    ProceduryPlikow().DeleteCardEntry(selected);
+    if (const DrzewoKataloguDane* data = CardNodeData(m_cardTree, m_cardTree->GetSelection()))
+        TrybPolecen().DeleteCardEntry(data->path);
 }
 
 void FotoTevo3Frame::OnPicturePanelSize(wxSizeEvent&)
@@ -363,7 +305,7 @@ void FotoTevo3Frame::OnPicturePanelSize(wxSizeEvent&)
         return;
     BlankPicturePanel();
     PanelCanvas canvas;
-    ProceduryPlikow().DrawFitted(pictureState.currentPicture, canvas.DC());
+    ProceduryPlikow().DrawFitted(shownPicture.currentPicture, canvas.DC());
 }
 
 // ---- Card tree -------------------------------------------------------------------
@@ -399,7 +341,7 @@ void FotoTevo3Frame::OnCardTreeItemActivated(wxTreeEvent& event)
     if (!data)
         return;
     if (data->kind == KIND_FILE)
-        ProceduryPlikow().FetchCardFile(selected);
+        TrybPolecen().FetchCardFile(data->path, RawImportChoiceFor(data->path));
     else if (data->kind == KIND_FOLDER)
         TrybPolecen().ListCardFolder(data->path);
 }
@@ -410,21 +352,21 @@ void FotoTevo3Frame::OnBrightnessRelease(wxScrollEvent& event)
 {
     if (!OperationMayStart())
         return event.Skip();
-    TrybSerwisowy().SetBrightness(m_brightnessSlider);
+    TrybSerwisowy().SetBrightness(SliderLevel(m_brightnessSlider, serviceState.s400Min, serviceState.s400Max));
 }
 
 void FotoTevo3Frame::OnContrastRelease(wxScrollEvent& event)
 {
     if (!OperationMayStart())
         return event.Skip();
-    TrybSerwisowy().SetContrast(m_contrastSlider);
+    TrybSerwisowy().SetContrast(SliderLevel(m_contrastSlider, serviceState.s401Min, serviceState.s401Max));
 }
 
 void FotoTevo3Frame::OnColourRelease(wxScrollEvent& event)
 {
     if (!OperationMayStart())
         return event.Skip();
-    TrybSerwisowy().SetColour(m_colourSlider);
+    TrybSerwisowy().SetColour(SliderLevel(m_colourSlider, serviceState.s402Min, serviceState.s402Max));
 }
 
 void FotoTevo3Frame::FlagClicked(int n, wxCheckBox* box)

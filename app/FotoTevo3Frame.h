@@ -1,10 +1,13 @@
 // The main window: the layout of GUIFrame plus the behaviour of its thirty
-// handlers, the four pacing timers and the start-up and shutdown order.
+// handlers, the camera engine it is the view of, and the start-up and
+// shutdown order.
 #pragma once
 
-#include <wx/timer.h>
+#include <memory>
 
 #include "app/GUIFrame.h"
+#include "app/WindowView.h"
+#include "engine/CameraEngine.h"
 
 // When the controls of the hidden "Foto" page are built: with the window,
 // or once it has first been drawn (the program's start; it shows sooner).
@@ -53,19 +56,8 @@ protected:
     void OnFlag6Click(wxCommandEvent& event) override;
 
 private:
-    void CreateTimers();
     void PublishControls();
     void PublishPhotoControls();
-    void OnSearchTimer(wxTimerEvent& event);
-    void OnReplyTimer(wxTimerEvent& event);
-    void OnPollTimer(wxTimerEvent& event);
-    // Called on the receive thread when bytes arrived: queues OnDataArrived.
-    static void NotifyDataArrived(void* frame);
-    // Handles the new bytes at once, as a poll tick would.
-    void OnDataArrived();
-    // Runs the poll timer only while an answer or a deferred loss is awaited.
-    void PollOnlyWhileAwaited();
-    void OnFollowUpTimer(wxTimerEvent& event);
     void FlagClicked(int n, wxCheckBox* box);
     // True when no card operation runs, or the user agreed to stop it.
     bool ConfirmStopTransfer();
@@ -74,6 +66,8 @@ private:
     // whether a card operation runs.
     void OnCancelUpdateUI(wxUpdateUIEvent& event);
 
+    WindowView m_view;
+    std::unique_ptr<CameraEngine> m_engine;  // made after the controls it reports to
     bool m_keepPage = false;  // a page change the user refused is being undone
     unsigned m_pageChanges = 0;         // page changes acted on so far
     unsigned m_pageChangesAtPress = 0;  // m_pageChanges when the notebook was last pressed

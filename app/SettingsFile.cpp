@@ -11,9 +11,10 @@
 #include <wx/log.h>
 #include <wx/radiobox.h>
 
+#include "app/MainWindowParts.h"
 #include "app/SettingsText.h"
 #include "command/CommandState.h"
-#include "link/Display.h"
+#include "app/MainWindowParts.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"

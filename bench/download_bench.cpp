@@ -18,6 +18,7 @@
 #include <wx/panel.h>
 
 #include "app/FotoTevo3Frame.h"
+#include "app/MainWindowParts.h"
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -113,7 +114,7 @@ double Measure(const Run& run)
     }
     if (ready) {
         const auto start = std::chrono::steady_clock::now();
-        TrybPolecen().StartFetchSteps("BIG.BIN", "", true);
+        TrybPolecen().StartFetchSteps("BIG.BIN", "", true, -1);
         const int limitMs = int(run.fileBytes * 10.0 / tevo3sim::kBaudRates[run.speedIndex] * 1000 * 2) + 10000;
         const bool done = RunUntilIdle(limitMs);
         const double seconds =

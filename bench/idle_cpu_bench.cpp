@@ -19,6 +19,7 @@
 #include <wx/timer.h>
 
 #include "app/FotoTevo3Frame.h"
+#include "app/MainWindowParts.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "sim/Tevo3Sim.h"

@@ -33,6 +33,7 @@
 #include <wx/timer.h>
 
 #include "app/FotoTevo3Frame.h"
+#include "app/MainWindowParts.h"
 #include "link/SearchProbe.h"
 #include "link/SharedState.h"
 #include "serial/ObslugaUART.h"

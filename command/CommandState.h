@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <vector>
-#include <wx/bitmap.h>
 #include <wx/string.h>
 
 #include "serial/SerialState.h"
@@ -54,7 +53,6 @@ struct CommandState {
     struct BufferBefore {
         std::vector<uint8_t> bytes;
         wxString fileName, folder;
-        wxBitmap picture;
         int8_t rawForm = -1;     // its bufferRawForm (-1: no RAW import)
         bool unsaved = false;  // it had come from the camera and was not saved
         bool held = false;     // a buffer was kept (there may have been none: bytes empty)

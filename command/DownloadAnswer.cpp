@@ -12,9 +12,8 @@
 #include "command/TrybPolecen.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
-#include "pictures/PictureCodec.h"
+#include "pictures/FileTypes.h"
 #include "pictures/PictureState.h"
-#include "pictures/ProceduryPlikow.h"
 
 using Z = ZmienneStatyczne;
 
@@ -136,7 +135,6 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
     commandState.lastPacketSize = pictureState.bufferSize % commandState.packetSize;
     commandState.writePosition = pictureState.pictureData.get();
     commandState.awaitingHeader = 0;
-    ProceduryPlikow().ShowFileSource(pictureState.bufferSize);
     BeginTransferProgress(pictureState.bufferSize);
     if (pictureState.bufferSize == 0)
         return ANSWER_DONE;  // nothing to ask for: the list goes on at its closing frame

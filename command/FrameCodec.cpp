@@ -174,7 +174,10 @@ DirectoryEntry SplitDirectoryEntry(const std::string& line) {
     int64_t v;
     if (FieldNumber(rest, "d:", v)) e.date = FatDateText(static_cast<uint32_t>(v));
     if (FieldNumber(rest, "t:", v)) e.time = FatTimeText(static_cast<uint32_t>(v));
-    if (FieldNumber(rest, "s:", v)) e.size = SizeText(v);
+    if (FieldNumber(rest, "s:", v)) {
+        e.size = SizeText(v);
+        e.bytes = v >= 0 ? v : -1;
+    }
     return e;
 }
 

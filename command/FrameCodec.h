@@ -61,6 +61,7 @@ struct DirectoryEntry {
     std::string name;  // ends with '/' for a folder
     char kind = 'P';   // 'K' folder, 'P' file
     std::string date, time, size;  // empty when the line does not carry the field
+    int64_t bytes = -1;            // the size in bytes; -1 when not given (or negative)
 };
 DirectoryEntry SplitDirectoryEntry(const std::string& line);
 std::string FatDateText(uint32_t v);  // "yyyy-mm-dd"

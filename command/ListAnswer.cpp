@@ -1,24 +1,23 @@
 // The answers to a folder listing: one entry per answer, each added to the
-// card tree under the folder being listed, until the empty entry ends it.
+// card listing under the folder being listed, until the empty entry ends it.
 #include <cstring>
 #include <string>
-#include <wx/treectrl.h>
 
 #include "command/AnswerBuffer.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TransferProgress.h"
 #include "command/TrybPolecen.h"
+#include "link/CameraView.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "link/Translation.h"
-#include "pictures/CardTreeData.h"
+#include "pictures/CardListing.h"
 
 namespace {
 
 constexpr size_t MAX_FOLDER_PATH = 511;  // longest folder path looked for in an answer
-constexpr int NODE_IMAGE = 1;
 constexpr int ERROR_UNSUPPORTED = 2;     // the camera cannot list this
 
 void ShowListError(int code)
@@ -32,20 +31,31 @@ void ShowListError(int code)
     general.ShowMessage(MSG_DEVICE_ERROR, extra);
 }
 
-// The node keeps the entry's path with the camera's exact bytes (a name that
-// is not UTF-8 must be asked for by those bytes); its text is for the eye.
-// The entry goes under the node of the folder being listed; when the tree no
-// longer holds that folder (it was read anew meanwhile), nowhere.
-void AppendEntry(const wxTreeItemId& folderNode, const std::string& folderPath,
-                 const DirectoryEntry& entry)
+// The entry keeps the camera's exact bytes (a name that is not UTF-8 must be
+// asked for by those bytes). It goes under the folder being listed; when the
+// listing no longer knows that folder (it was read anew meanwhile), nowhere.
+void AppendEntry(const std::string& folderPath, const DirectoryEntry& line)
 {
-    if (!folderNode.IsOk())
+    CardEntry entry;
+    entry.name = line.name;
+    entry.path = folderPath + line.name;
+    entry.kind = line.kind == KIND_FOLDER ? KIND_FOLDER : KIND_FILE;
+    entry.size = line.bytes;
+    entry.date = line.date;
+    entry.time = line.time;
+    if (!cardListing.Add(folderPath, entry))
         return;
-    const wxString text = ShownCardText(entry.kind == KIND_FOLDER ? entry.name : FileNodeText(entry));
-    auto* data = new DrzewoKataloguDane(CardText(folderPath + entry.name));
-    mainWindow.cardTree->AppendItem(folderNode, text, NODE_IMAGE, NODE_IMAGE, data);
-    data->kind = entry.kind == KIND_FOLDER ? KIND_FOLDER : KIND_FILE;
-    ShowListProgress(int(mainWindow.cardTree->GetChildrenCount(folderNode, false)));
+    View().CardEntryAdded(folderPath, entry);
+    ShowListProgress(int(cardListing.Folder(folderPath)->entries.size()));
+}
+
+void EndListing(const std::string& folderPath, bool complete)
+{
+    if (!cardListing.Folder(folderPath))
+        return;
+    if (complete)
+        cardListing.EndListing(folderPath);
+    View().CardListingEnded(folderPath, complete);
 }
 
 }  // namespace
@@ -74,23 +84,18 @@ bool TrybPolecen::HandleListAnswer(const char* text)
     const size_t at = answer.find(folderPath, 4);
     if (at == std::string::npos)
         return true;
-    const wxTreeItemId folderNode = FindCardNode(mainWindow.cardTree, commandState.operationPath);
     const size_t lineStart = at + folderPath.size();
     if (lineStart >= answer.size() || answer[lineStart] == '\r') {
-        if (folderNode.IsOk()) {
-            mainWindow.cardTree->SortChildren(folderNode);
-            CardNodeData(mainWindow.cardTree, folderNode)->listed = true;
-        }
+        EndListing(fullPath, true);
         return true;
     }
     const size_t cr = answer.find('\r', lineStart);
     const std::string line =
         answer.substr(lineStart, cr == std::string::npos ? std::string::npos : cr - lineStart);
-    AppendEntry(folderNode, fullPath, SplitDirectoryEntry(line));
+    AppendEntry(fullPath, SplitDirectoryEntry(line));
     // A stop ends the listing here: the folder keeps the entries that came.
     if (commandState.cancelRequested) {
-        if (folderNode.IsOk())
-            mainWindow.cardTree->SortChildren(folderNode);
+        EndListing(fullPath, false);
         return true;
     }
 

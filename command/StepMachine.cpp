@@ -2,22 +2,20 @@
 // step letters, the send steps and the short answer steps.
 #include <cstring>
 #include <string>
-#include <wx/radiobox.h>
-#include <wx/treectrl.h>
 
 #include "command/AnswerBuffer.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TransferCancel.h"
-#include "command/TransferNote.h"
 #include "command/TransferProgress.h"
 #include "command/TrybPolecen.h"
+#include "link/CameraView.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "link/TrafficTrace.h"
 #include "link/Translation.h"
-#include "pictures/CardTreeData.h"
+#include "pictures/CardListing.h"
 #include "pictures/PictureState.h"
 
 using Z = ZmienneStatyczne;
@@ -92,7 +90,6 @@ bool TrybPolecen::RunSteps(const char* text, int n)
             ++linkState.requestCursor;
             return false;
         case 'Y':
-            ClearPanelNote();  // the file drawn now replaces the note
             ProcessReceivedFile(pictureState.pictureData.get(), Z::bufferFileName,
                                 pictureState.bufferSize);
             ++linkState.requestCursor;
@@ -184,12 +181,12 @@ void TrybPolecen::SendListRequest(const wxString& folderPath)
 {
     commandState.operationPath = folderPath;
     // A repeated listing starts from an empty folder.
-    const wxTreeItemId node = FindCardNode(mainWindow.cardTree, folderPath);
-    if (node.IsOk()) {
-        mainWindow.cardTree->DeleteChildren(node);
-        CardNodeData(mainWindow.cardTree, node)->listed = false;
+    const std::string folder = CardBytes(folderPath);
+    if (cardListing.Folder(folder)) {
+        cardListing.ClearFolder(folder);
+        View().CardFolderCleared(folder);
     }
-    const std::string path = PathPayload(CardBytes(folderPath));
+    const std::string path = PathPayload(folder);
     commandState.frameExtraMs = 0;
     commandState.retriesLeft = 0;
     SendFrame('C', path.c_str(), int32_t(path.size()), 0);
@@ -234,8 +231,6 @@ int TrybPolecen::HandlePhotoAnswer(const char* text)
         Z::bufferFolder = CardText(folder);
         Z::bufferFileName = CardText(name) + " -MJ";
         commandState.rawImportChoice = -1;
-        if (mainWindow.rawImportRadio)
-            mainWindow.rawImportRadio->Disable();
     } else {
         Z::bufferFolder = wxEmptyString;
         Z::bufferFileName = CardText(path);
@@ -251,13 +246,10 @@ bool TrybPolecen::HandleDeleteAnswer(const char* text)
     DropAnswer();
     if (!ok)
         return false;
-    // The node the delete was asked for, whatever is selected now.
-    const wxTreeItemId node = FindCardNode(mainWindow.cardTree, commandState.operationPath);
-    const DrzewoKataloguDane* data = CardNodeData(mainWindow.cardTree, node);
-    if (data && data->kind == KIND_FILE)
-        mainWindow.cardTree->Delete(node);
-    else if (data && data->kind == KIND_FOLDER)
-        mainWindow.cardTree->DeleteChildren(node);
+    // The entry the delete was asked for, whatever is selected now.
+    const std::string deleted = CardBytes(commandState.operationPath);
+    cardListing.Remove(deleted);
+    View().CardEntryRemoved(deleted);
     const bool folder = commandState.operationPath.EndsWith("/");
     ProceduryOgolne().LogMessage(wxString::Format(T(folder ? LOG_FOLDER_EMPTIED : LOG_FILE_DELETED),
                                                   ShownCardText(CardBytes(commandState.operationPath))));

@@ -5,8 +5,8 @@
 #include "command/CommandState.h"
 #include "command/TransferNote.h"
 #include "command/TransferProgress.h"
+#include "link/CameraView.h"
 #include "link/SharedState.h"
-#include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 
 using Z = ZmienneStatyczne;
@@ -27,7 +27,6 @@ void RestoreBufferBeforeTransfer()
     }
     Z::bufferFileName = before.fileName;
     Z::bufferFolder = before.folder;
-    pictureState.currentPicture = before.picture;
     pictureState.unsaved = before.unsaved && pictureState.bufferSize > 0;
     ForgetBufferBeforeTransfer();
 }
@@ -54,7 +53,6 @@ void KeepBufferBeforeTransfer()
                             pictureState.pictureData.get() + pictureState.bufferSize);
     before.fileName = Z::bufferFileName;
     before.folder = Z::bufferFolder;
-    before.picture = pictureState.currentPicture;
     before.rawForm = pictureState.bufferRawForm;
     before.unsaved = pictureState.unsaved;
     before.held = true;
@@ -73,8 +71,7 @@ void StopAtClosingFrame()
                                   commandState.lastPacketSize;
         const int64_t total = pictureState.bufferSize;
         RestoreBufferBeforeTransfer();
-        BlankPicturePanel();
-        ShowPanelNote(InterruptedTransferText(sizeKnown ? total - remaining : 0, total, sizeKnown));
+        View().TransferEnded(TransferOutcome::Stopped, sizeKnown ? total - remaining : 0, total, sizeKnown);
     }
     ClearTransferProgress();
     uint8_t* const end = linkState.requestList + REQUEST_LIST_SIZE;

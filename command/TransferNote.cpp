@@ -1,44 +1,12 @@
 #include "command/TransferNote.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <wx/dc.h>
-#include <wx/font.h>
-#include <wx/tokenzr.h>
 
 #include "command/CommandState.h"
+#include "link/CameraView.h"
 #include "link/SharedState.h"
 #include "link/Translation.h"
-#include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
-
-namespace {
-
-constexpr int NOTE_MARGIN = 10;  // pixels left of and above the note
-wxString shownNote;
-
-}  // namespace
-
-void ShowPanelNote(const wxString& text)
-{
-    shownNote = text;
-    PanelCanvas canvas;
-    wxDC& dc = canvas.DC();
-    dc.SetFont(wxFontInfo(10).Family(wxFONTFAMILY_MODERN));
-    dc.SetTextForeground(*wxBLACK);
-    dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    const int lineStep = dc.GetCharHeight();
-    int y = NOTE_MARGIN;
-    wxStringTokenizer lines(text, "\n", wxTOKEN_RET_EMPTY_ALL);
-    while (lines.HasMoreTokens()) {
-        dc.DrawText(lines.GetNextToken(), NOTE_MARGIN, y);
-        y += lineStep;
-    }
-}
-
-wxString PanelNoteText() { return shownNote; }
-
-void ClearPanelNote() { shownNote.clear(); }
 
 wxString InterruptedTransferText(int64_t received, int64_t total, bool totalKnown)
 {
@@ -74,7 +42,5 @@ void ShowTransferInterrupted()
     const int64_t total = pictureState.bufferSize;
     ReleasePictureBuffer();
     commandState.writePosition = nullptr;
-    pictureState.currentPicture = wxBitmap();
-    BlankPicturePanel();
-    ShowPanelNote(InterruptedTransferText(sizeKnown ? total - remaining : 0, total, sizeKnown));
+    View().TransferEnded(TransferOutcome::Interrupted, sizeKnown ? total - remaining : 0, total, sizeKnown);
 }

@@ -1,11 +1,10 @@
 #include "command/TransferProgress.h"
 
 #include <algorithm>
-#include <wx/gauge.h>
-#include <wx/stattext.h>
 #include <wx/time.h>
 
 #include "command/CommandState.h"
+#include "link/CameraView.h"
 #include "link/SharedState.h"
 #include "link/Translation.h"
 
@@ -17,12 +16,6 @@ wxString TimeLeftText(int64_t seconds)
         return wxString::Format(T("%lld min %02lld s"), static_cast<long long>(seconds / 60),
                                 static_cast<long long>(seconds % 60));
     return wxString::Format(T("%lld s"), static_cast<long long>(seconds));
-}
-
-void SetProgressText(const wxString& text)
-{
-    if (mainWindow.transferProgressLabel && mainWindow.transferProgressLabel->GetLabel() != text)
-        mainWindow.transferProgressLabel->SetLabel(text);
 }
 
 }  // namespace
@@ -54,31 +47,15 @@ wxString ListProgressText(int entries)
 void BeginTransferProgress(int64_t total)
 {
     commandState.transferStartMs = wxGetLocalTimeMillis().GetValue();
+    View().TransferSizeKnown(total);
     ShowTransferProgress(0, total);
 }
 
 void ShowTransferProgress(int64_t received, int64_t total)
 {
-    if (mainWindow.transferGauge && total > 0) {
-        // The range is an int: the sizes the program accepts fit it.
-        if (mainWindow.transferGauge->GetRange() != int(total))
-            mainWindow.transferGauge->SetRange(int(total));
-        mainWindow.transferGauge->SetValue(int(std::clamp<int64_t>(received, 0, total)));
-    }
-    const int64_t elapsed = wxGetLocalTimeMillis().GetValue() - commandState.transferStartMs;
-    SetProgressText(TransferProgressText(received, total, elapsed));
+    View().TransferProgress(received, total, wxGetLocalTimeMillis().GetValue() - commandState.transferStartMs);
 }
 
-void ShowListProgress(int entries)
-{
-    if (mainWindow.transferGauge)
-        mainWindow.transferGauge->Pulse();
-    SetProgressText(ListProgressText(entries));
-}
+void ShowListProgress(int entries) { View().ListingProgress(entries); }
 
-void ClearTransferProgress()
-{
-    if (mainWindow.transferGauge)
-        mainWindow.transferGauge->SetValue(0);
-    SetProgressText(wxEmptyString);
-}
+void ClearTransferProgress() { View().ProgressCleared(); }

@@ -1,6 +1,6 @@
-// The progress of an exchange with the camera on the photo page: the bar and,
-// beside it, percent, bytes, rate and time left of a download, or the number
-// of entries a listing has read. GUI thread only.
+// The progress of an exchange with the camera, told to the view: the bytes of
+// a download with the time since its header, or the number of entries a
+// listing has read; and the texts that say it. GUI thread (engine) only.
 #pragma once
 
 #include <cstdint>
@@ -12,11 +12,11 @@ wxString TransferProgressText(int64_t received, int64_t total, int64_t elapsedMs
 // "odczytano pozycji: N"
 wxString ListProgressText(int entries);
 
-// A download's header has come: the bar starts empty and the clock for the
-// rate starts now.
+// A download's header has come: the view hears its size, and the clock for
+// the rate starts now.
 void BeginTransferProgress(int64_t total);
-// The bar's range is the file's size and its value the bytes received.
+// `received` of `total` bytes have come.
 void ShowTransferProgress(int64_t received, int64_t total);
 void ShowListProgress(int entries);
-// The bar and its text emptied (a new operation, or none).
+// No transfer or listing to show (a new operation, or none).
 void ClearTransferProgress();

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <wx/string.h>
-#include <wx/treebase.h>
 
 #include "command/FrameCodec.h"
 
@@ -51,9 +50,18 @@ public:
     void ProcessReceivedFile(const uint8_t* bytes, const wxString& name, int32_t size);  // ProcessReceivedFile.cpp
 
     // Card operations (command/CardOperations.cpp).
-    void TakePhoto(const wxString& modeLabel);
+    // `rawImportChoice`: the RAW import form asked for (0..3), -1 none; taken
+    // as it is when the operation starts.
+    void TakePhoto(const wxString& modeLabel, int rawImportChoice);
     void ListCardFolder(const wxString& folderPath);
-    void StartFetchSteps(const wxString& name, const wxString& folder, bool awaitHeader);
+    void StartFetchSteps(const wxString& name, const wxString& folder, bool awaitHeader,
+                         int rawImportChoice);
+    // The card file `cardPath` into the picture buffer (a folder's path does
+    // nothing); asks first when the buffer holds an unsaved picture.
+    void FetchCardFile(const wxString& cardPath, int rawImportChoice);
+    // Deletes the card file `cardPath`, or the contents of the folder
+    // `cardPath` ("…/"), after the user's Yes.
+    void DeleteCardEntry(const wxString& cardPath);
 
     // Writes `steps` (ended by STEP_END) from the start of requestList and runs
     // it (command/FrameSending.cpp).

@@ -1,12 +1,8 @@
 // A camera that went away while connected: its port hung up under the
-// receive thread, which closed it, ended and set rxLineLost. The GUI thread
-// notices the flag on its poll step and puts the window back to the state it
-// had before a search, so that the next search finds the camera once it is back.
-#include <wx/choice.h>
-#include <wx/panel.h>
-#include <wx/textctrl.h>
-
-#include "link/Display.h"
+// receive thread, which closed it, ended and set rxLineLost. The engine
+// notices the flag on its poll step and goes back to the state it had before
+// a search, so that the next search finds the camera once it is back.
+#include "link/CameraView.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -23,25 +19,6 @@ bool Connected()
 {
     return linkState.connectionState == STATE_IDLE || linkState.connectionState == STATE_SERVICE ||
            linkState.connectionState == STATE_COMMAND;
-}
-
-void Disable(wxWindow* window)
-{
-    if (window)
-        window->Disable();
-}
-
-// The fields that describe the camera are empty before a search; the port
-// and speed fields keep the values the next search tries first.
-void ClearDeviceFields()
-{
-    if (mainWindow.aliasCtrl)
-        mainWindow.aliasCtrl->ChangeValue(wxEmptyString);
-    if (mainWindow.uartSpeedChoice)
-        mainWindow.uartSpeedChoice->Clear();
-    SetFieldText(mainWindow.rtcDateCtrl, wxEmptyString);
-    SetFieldText(mainWindow.rtcTimeCtrl, wxEmptyString);
-    SetFieldText(mainWindow.rtcWeekdayCtrl, wxEmptyString);
 }
 
 }  // namespace
@@ -69,13 +46,11 @@ void ProceduryOgolne::DropLostConnection()
     serialState.rxWrite = 0;
 
     linkState.connectionState = STATE_NOT_CONNECTED;
+    linkState.cameraReady = false;
     linkState.requestList[0] = STEP_END;
     linkState.requestCursor = linkState.requestList;
-    Disable(mainWindow.settingsPanel);
-    Disable(mainWindow.restorePanel);
     // The picture stays: it can still be saved, and files opened.
-    EnableCardParts(false);
-    ClearDeviceFields();
+    View().ConnectionLost();
 
     LogMessage(nullptr);
     LogMessage(wxString::Format(T(LOG_CONNECTION_LOST),

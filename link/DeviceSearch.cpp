@@ -6,8 +6,8 @@
 
 #include <cstdio>
 #include <wx/log.h>
-#include <wx/textctrl.h>
 
+#include "link/CameraView.h"
 #include "link/MessageCatalogue.h"
 #include "link/PortReport.h"
 #include "link/ProceduryOgolne.h"
@@ -80,16 +80,8 @@ void TakeChosenPort()
     chosenPort = 0;
 }
 
-// The port field's tooltip names the device of the connection.
-void ShowPortDevice(const wxString& device)
-{
-    if (!mainWindow.portCtrl)
-        return;
-    if (device.empty())
-        mainWindow.portCtrl->UnsetToolTip();
-    else
-        mainWindow.portCtrl->SetToolTip(device);
-}
+// The view names the device of the connection.
+void ShowPortDevice(const wxString& device) { View().PortDevice(device); }
 
 void BeginSearchReport()
 {

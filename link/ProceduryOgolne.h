@@ -1,13 +1,11 @@
 // General operations: timers, the device search, messages, the device log and
-// display fields, the settings operations of the service page and the page
+// what the view is told of the camera, the settings operations of the service page and the page
 // change. Holds no data; create one on the stack for each call.
 #pragma once
 
 #include <wx/string.h>
 
 struct ProbeResult;
-class wxCheckBox;
-class wxPanel;
 
 // Message codes of the catalogue (answers: 2 Yes, 4 OK, 8 No, 16 no entry).
 enum MessageCode : unsigned {
@@ -92,17 +90,13 @@ public:
     void ShowAliasChanged();
     void ShowClock();
     void ShowFileSizes(int inBuffer, int toTransfer);
-    wxCheckBox* FlagCheckBox(int n);
-    int RawImportSelection();
-    // The RAW import choice a download of `cardPath` asks for: the box's item
-    // for a path holding ".RAW" (the files the box is enabled for), else -1.
-    // Decided by the path, not by whether the tree has repainted since.
-    int RawImportChoiceFor(const wxString& cardPath);
-    wxPanel* PicturePanel();
 
     // Settings operations of the service page and the photo page (service/).
-    void ChangeAlias();
-    void ChangeUartSpeed();
+    // The alias field's text; cut to the camera's limit, refused with a
+    // message when it holds a character the camera does not take.
+    void ChangeAlias(const wxString& text);
+    // `selection`: index in the offered speeds; -1 (none chosen) is refused.
+    void ChangeUartSpeed(int selection);
     void SyncRtcWithPc();
     void RefreshRtc();
     void RestoreDefaults();
@@ -116,6 +110,7 @@ public:
     // operation changed and goes on as after any finished list.
     void FinishRefusedList();
 
-    // Page change of the notebook: 0 "Ustawienia", 1 "Foto" (app/).
+    // The page in front changed (or was chosen again): 0 "Ustawienia" reads
+    // the clock every 3 s, 1 "Foto" reads the photo settings (engine/).
     void OnPhotoPageShown(int page);
 };

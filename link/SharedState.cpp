@@ -2,7 +2,7 @@
 #include "link/Translation.h"
 
 LinkState linkState;
-MainWindowParts mainWindow;
+EngineTimers engineTimers;
 
 void LinkState::Reset()
 {
@@ -16,6 +16,10 @@ void LinkState::Reset()
     recoveryList[0] = recoveryList[1] = 0;
     savedRequestCursor = nullptr;
     waitingOperation = WAITING_NONE;
+    waitingAlias.clear();
+    waitingUartSpeed = -1;
+    cameraReady = false;
+    shownPage = 0;
 }
 
 wxString ZmienneStatyczne::portNumberText;

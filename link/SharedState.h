@@ -1,6 +1,6 @@
 // Process-wide state of the connection, the pacing and the request machinery
-// (LinkState), the shared strings (ZmienneStatyczne) and the published timers
-// and controls of the main window (MainWindowParts). Everything here belongs to
+// (LinkState), the shared strings (ZmienneStatyczne) and the engine's timers
+// (EngineTimers). Everything here belongs to
 // the GUI thread; the values the receive thread reads live in
 // serial/SerialState.h.
 #pragma once
@@ -11,19 +11,7 @@
 
 #include "serial/SerialState.h"
 
-class wxBitmapButton;
-class wxWindow;
-class wxCheckBox;
-class wxGauge;
-class wxChoice;
-class wxNotebook;
-class wxPanel;
-class wxRadioBox;
-class wxSlider;
-class wxStaticText;
-class wxTextCtrl;
 class wxTimer;
-class wxTreeCtrl;
 
 // ---- Connection and search -------------------------------------------------
 
@@ -88,6 +76,13 @@ struct LinkState {
     uint8_t recoveryList[2] = {0, 0};                     // {0, 36} after an unanswered command
     uint8_t* savedRequestCursor = nullptr;                // where the interrupted list resumes
     uint8_t waitingOperation = WAITING_NONE;  // asked for while a list ran; starts when it ends
+    wxString waitingAlias;       // the alias text a waiting WAITING_ALIAS sets
+    int waitingUartSpeed = -1;   // the speed index a waiting WAITING_UART_SPEED sets
+
+    // The camera's identity has been read since the last search step or
+    // loss: its settings and card operations may be used.
+    bool cameraReady = false;
+    uint8_t shownPage = 0;  // the page in front: 0 "Ustawienia", 1 "Foto" (clock reads on 0)
 
     // Back to the values the process starts with, except connectionState,
     // which becomes STATE_NOT_CONNECTED as the window's constructor sets it.
@@ -135,57 +130,21 @@ public:
 // Empties every shared string and list, as at the start of the process.
 void ResetSharedStrings();
 
-// ---- Parts of the main window ----------------------------------------------
+// ---- The engine's timers ---------------------------------------------------
 
-// The timers and controls the main window creates and publishes here for the
-// procedure classes; valid from the window's construction until its
-// destruction, null outside it.
-struct MainWindowParts {
+// The four pacing timers. The engine's event handler (engine/CameraEngine)
+// creates them and publishes them here for the timer operations; null while
+// no engine exists.
+struct EngineTimers {
     wxTimer* searchTimer = nullptr;    // paces the device search (one-shot)
     wxTimer* replyTimer = nullptr;     // deadline of the expected answer (one-shot)
     wxTimer* pollTimer = nullptr;      // 10 ms poll of the receive ring while an answer is awaited
     wxTimer* followUpTimer = nullptr;  // clock refresh every 3 s, or a resend after a busy answer
 
-    wxNotebook* notebookCtrl = nullptr;
-    wxPanel* servicePage = nullptr;
-    wxPanel* photoPage = nullptr;
-    wxTextCtrl* logCtrl = nullptr;
-    wxTextCtrl* portCtrl = nullptr;
-    wxTextCtrl* speedCtrl = nullptr;
-    wxTextCtrl* aliasCtrl = nullptr;
-    wxChoice* uartSpeedChoice = nullptr;
-    wxTextCtrl* rtcDateCtrl = nullptr;
-    wxTextCtrl* rtcTimeCtrl = nullptr;
-    wxTextCtrl* rtcWeekdayCtrl = nullptr;
-    wxPanel* settingsPanel = nullptr;
-    wxPanel* restorePanel = nullptr;
-    wxStaticText* restoreInfoLabel = nullptr;
-    wxStaticText* fileSourceLabel = nullptr;
-    wxTextCtrl* bufferedSizeCtrl = nullptr;
-    wxTextCtrl* transferSizeCtrl = nullptr;
-    wxWindow* takePhotoButton = nullptr;   // only enabled and disabled here
-    wxWindow* deleteFileButton = nullptr;
-    wxPanel* cardSide = nullptr;  // the card tree with the photo settings under it
-    wxTreeCtrl* cardTree = nullptr;
-    wxChoice* photoModeChoice = nullptr;
-    wxSlider* brightnessSlider = nullptr;
-    wxSlider* contrastSlider = nullptr;
-    wxSlider* colourSlider = nullptr;
-    wxCheckBox* flagCheck1 = nullptr;
-    wxCheckBox* flagCheck2 = nullptr;
-    wxCheckBox* flagCheck3 = nullptr;
-    wxCheckBox* flagCheck4 = nullptr;
-    wxCheckBox* flagCheck5 = nullptr;
-    wxCheckBox* flagCheck6 = nullptr;
-    wxRadioBox* rawImportRadio = nullptr;
-    wxPanel* picturePanel = nullptr;
-    wxGauge* transferGauge = nullptr;               // progress of a download (bytes) or listing
-    wxStaticText* transferProgressLabel = nullptr;  // percent, bytes, rate, time left; entries read
-
-    // Forgets every part (the window deletes its timers first).
-    void Reset() { *this = MainWindowParts(); }
+    // Forgets every timer (the engine deletes them first).
+    void Reset() { *this = EngineTimers(); }
 };
-extern MainWindowParts mainWindow;
+extern EngineTimers engineTimers;
 
 // ---- Constants -------------------------------------------------------------
 

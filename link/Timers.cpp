@@ -21,21 +21,21 @@ void Stop(wxTimer* timer)
 
 }  // namespace
 
-void ProceduryOgolne::StartSearchTimer(int ms) { Start(mainWindow.searchTimer, ms, true); }
-void ProceduryOgolne::StopSearchTimer() { Stop(mainWindow.searchTimer); }
+void ProceduryOgolne::StartSearchTimer(int ms) { Start(engineTimers.searchTimer, ms, true); }
+void ProceduryOgolne::StopSearchTimer() { Stop(engineTimers.searchTimer); }
 // Answers are handled when the receive thread reports new bytes; the 10 ms
 // poll is only a backstop, run while an answer is awaited (see PollStep).
 void ProceduryOgolne::StartReplyTimer(int ms)
 {
-    Start(mainWindow.replyTimer, ms, true);
-    if (mainWindow.pollTimer && !mainWindow.pollTimer->IsRunning())
+    Start(engineTimers.replyTimer, ms, true);
+    if (engineTimers.pollTimer && !engineTimers.pollTimer->IsRunning())
         StartPollTimer(POLL_INTERVAL_MS);
 }
-void ProceduryOgolne::StopReplyTimer() { Stop(mainWindow.replyTimer); }
-void ProceduryOgolne::StartPollTimer(int ms) { Start(mainWindow.pollTimer, ms, false); }
-void ProceduryOgolne::StopPollTimer() { Stop(mainWindow.pollTimer); }
+void ProceduryOgolne::StopReplyTimer() { Stop(engineTimers.replyTimer); }
+void ProceduryOgolne::StartPollTimer(int ms) { Start(engineTimers.pollTimer, ms, false); }
+void ProceduryOgolne::StopPollTimer() { Stop(engineTimers.pollTimer); }
 void ProceduryOgolne::StartFollowUpTimer(int ms, bool oneShot)
 {
-    Start(mainWindow.followUpTimer, ms, oneShot);
+    Start(engineTimers.followUpTimer, ms, oneShot);
 }
-void ProceduryOgolne::StopFollowUpTimer() { Stop(mainWindow.followUpTimer); }
+void ProceduryOgolne::StopFollowUpTimer() { Stop(engineTimers.followUpTimer); }

@@ -12,6 +12,7 @@
 #include <wx/stattext.h>
 
 #include "link/ProceduryOgolne.h"
+#include "app/MainWindowParts.h"
 #include "link/SharedState.h"
 #include "link/Translation.h"
 #include "pictures/DialogFolder.h"

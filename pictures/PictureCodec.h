@@ -13,11 +13,8 @@
 #include <wx/image.h>
 #include <wx/string.h>
 
-// Type index of a file name by its extension (the text after the last '.',
-// upper-cased and trimmed): the first of FILE_TYPE_NAMES that contains it,
-// so "x." gives 0 (BMP) and "a.JP" gives 2; -1 when nothing matches or the
-// name has no '.'.
-int FormatIndexOfName(const wxString& name);
+#include "pictures/FileTypes.h"
+
 
 // Size of a width x height picture shrunk into a panel with its proportions
 // kept; never enlarged. Truncates toward zero. Zero or negative sizes give a

@@ -7,10 +7,12 @@
 #include <wx/mstream.h>
 
 #include "pictures/PictureCodec.h"
+#include "app/MainWindowParts.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
 #include "pictures/SafeWrite.h"
+#include "pictures/ShownPicture.h"
 
 namespace {
 
@@ -74,7 +76,7 @@ bool ProceduryPlikow::ShowPicture(const uint8_t* bytes, int32_t size, int type)
     BlankPicturePanel();
     // The kept picture belongs to the buffer shown: one that shows nothing must
     // not bring an earlier file's picture back on a resize or a RAW conversion.
-    pictureState.currentPicture = wxBitmap();
+    shownPicture.currentPicture = wxBitmap();
     switch (type) {
     case FORMAT_BMP:
     case FORMAT_PNG:
@@ -98,7 +100,7 @@ bool ProceduryPlikow::ShowPicture(const uint8_t* bytes, int32_t size, int type)
     const wxBitmap bitmap(image);
     if (!bitmap.IsOk())
         return false;
-    pictureState.currentPicture = bitmap;
+    shownPicture.currentPicture = bitmap;
     PanelCanvas canvas;
     DrawIntoContext(bitmap, image, canvas.DC());
     return true;
@@ -114,7 +116,7 @@ bool ProceduryPlikow::DrawRawPicture(const uint8_t* bytes, int32_t size, wxDC& d
     const wxBitmap bitmap(image);
     if (!bitmap.IsOk())
         return false;
-    pictureState.currentPicture = bitmap;
+    shownPicture.currentPicture = bitmap;
     DrawIntoContext(bitmap, image, dc);
     return true;
 }
@@ -158,9 +160,9 @@ bool ProceduryPlikow::ConvertAndWrite(const uint8_t* bytes, int32_t size,
         break;
     case FORMAT_RAW:
         // The RAW picture as it was last shown; nothing to convert before that.
-        if (!pictureState.currentPicture.IsOk())
+        if (!shownPicture.currentPicture.IsOk())
             return false;
-        image = pictureState.currentPicture.ConvertToImage();
+        image = shownPicture.currentPicture.ConvertToImage();
         break;
     case FORMAT_TXT:
         DrawTextDump(bytes, size);

@@ -1,3 +1,4 @@
+#include "app/MainWindowParts.h"
 #include "pictures/PicturePanelView.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // The picture buffer and the remembered settings of the file dialogs.
-// GUI thread only. The names of the buffer's file live in ZmienneStatyczne.
+// GUI thread (engine) only. The names of the buffer's file live in
+// ZmienneStatyczne; the bitmap shown of it is the window's (ShownPicture).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <wx/bitmap.h>
 
 // Items of the RAW import box "import pliku RAW z urządzenia jako:": the
 // form the camera sends a RAW card file in. Also the values of ">raw_import "
@@ -22,7 +22,6 @@ struct PictureState {
     std::unique_ptr<uint8_t[]> pictureData;  // the file's bytes; null before the first file
     size_t pictureCapacity = 0;              // bytes allocated in pictureData
     int32_t bufferSize = 0;                  // number of valid bytes in pictureData
-    wxBitmap currentPicture;                 // full-size bitmap of the picture last shown
     // The buffer holds a download or photo from the camera that Save has not
     // written to disk since; a file opened from disk never is.
     bool unsaved = false;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <wx/bitmap.h>
 #include <wx/string.h>
-#include <wx/treebase.h>
 
 class wxDC;
 
@@ -36,8 +35,4 @@ public:
     // file came in and `pixels`, the size of its picture (wxDefaultSize: not
     // known, not said).
     void ShowSourceLine(const wxSize& pixels = wxDefaultSize);
-
-    // Card operations (command/CardOperations.cpp).
-    void FetchCardFile(wxTreeItemId item);
-    void DeleteCardEntry(wxTreeItemId item);
 };

@@ -1,19 +1,11 @@
 // The photo settings of the "Foto" page: brightness, contrast and colour
-// sliders, the photo flags and the photo-mode list, read from and written to
+// levels, the photo flags and the photo-mode list, read from and written to
 // the camera's registers S400, S401, S402 and S404.
-#include <wx/checkbox.h>
-#include <wx/choice.h>
-#include <wx/panel.h>
-#include <wx/slider.h>
-#include <wx/treectrl.h>
-
+#include "link/CameraView.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
-#include "link/Translation.h"
-#include "pictures/CardTreeData.h"
-#include "pictures/PicturePanelView.h"
+#include "pictures/CardListing.h"
 #include "pictures/PictureState.h"
-#include "pictures/ProceduryPlikow.h"
 #include "pictures/UnsavedPicture.h"
 #include "service/RegisterParsers.h"
 #include "service/ServiceState.h"
@@ -25,19 +17,14 @@ using Z = ZmienneStatyczne;
 namespace {
 
 constexpr int FLAG_COUNT = 32;
-// A check box whose label holds this marker decides whether the sliders work.
-const char* const SLIDER_LOCK_MARKER = "AE";
 
-// The page starts without a picture: the buffer, its names and what the
-// panel shows go together.
+// The page starts without a picture: the buffer and its names go together.
 void EmptyPictureBuffer()
 {
     ReleasePictureBuffer();
-    pictureState.currentPicture = wxBitmap();
     Z::bufferFolder.clear();
     Z::bufferFileName.clear();
-    ProceduryPlikow().ShowFileSource(0);
-    BlankPicturePanel();
+    View().BufferEmptied();
 }
 
 void ResetPhotoValues()
@@ -49,53 +36,6 @@ void ResetPhotoValues()
     Z::s404Description.clear();
 }
 
-void HideFlagCheckBoxes()
-{
-    ProceduryOgolne general;
-    for (int n = 1; n < FLAG_COUNT; ++n) {
-        if (wxCheckBox* box = general.FlagCheckBox(n)) {
-            box->SetLabel(wxString::Format(T("flaga%d"), n));
-            box->SetValue(false);
-            box->Hide();
-        }
-    }
-}
-
-void ResetCardTree()
-{
-    if (!mainWindow.cardTree)
-        return;
-    mainWindow.cardTree->DeleteAllItems();
-    auto* rootData = new DrzewoKataloguDane("/");
-    rootData->kind = KIND_FOLDER;
-    mainWindow.cardTree->AddRoot(Z::aliasText, -1, -1, rootData);
-}
-
-void ShowPhotoModes()
-{
-    if (!mainWindow.photoModeChoice)
-        return;
-    mainWindow.photoModeChoice->Clear();
-    mainWindow.photoModeChoice->Append(Z::photoModeNames);
-    mainWindow.photoModeChoice->SetSelection(mainWindow.photoModeChoice->IsEmpty() ? wxNOT_FOUND
-                                                                                   : 0);
-}
-
-void SetSlider(wxSlider* slider, int top, int32_t level, int32_t min, int32_t max)
-{
-    if (slider)
-        slider->SetValue(SliderFromLevel(top, level, min, max));
-}
-
-void EnableSliders(bool enable)
-{
-    for (wxSlider* slider :
-         {mainWindow.brightnessSlider, mainWindow.contrastSlider, mainWindow.colourSlider}) {
-        if (slider)
-            slider->Enable(enable);
-    }
-}
-
 void SetFlagBit(int n, bool state)
 {
     const uint32_t bit = 1u << (n - 1);
@@ -103,25 +43,33 @@ void SetFlagBit(int n, bool state)
         state ? (serviceState.s404Flags | bit) : (serviceState.s404Flags & ~bit);
 }
 
-// The register level for the slider's position within the register's range.
-int32_t SliderLevel(wxSlider* slider, int32_t min, int32_t max)
+// The settings as the camera holds them now; the modes and labels only when asked for.
+PhotoSettingsValues CurrentPhotoSettings(bool labels)
 {
-    if (!slider)
-        return min;
-    return LevelFromSlider(slider->GetValue(), slider->GetMax(), min, max);
+    PhotoSettingsValues values;
+    if (labels) {
+        values.modes = Z::photoModeNames;
+        for (const auto& [n, label] : FlagLabels(std::string(Z::s404Description.utf8_str())))
+            values.flagLabels.emplace_back(n, wxString::FromUTF8(label));
+    }
+    values.brightness = {serviceState.s400Min, serviceState.s400Max, serviceState.s400Value};
+    values.contrast = {serviceState.s401Min, serviceState.s401Max, serviceState.s401Value};
+    values.colour = {serviceState.s402Min, serviceState.s402Max, serviceState.s402Value};
+    values.flags = serviceState.s404Flags;
+    return values;
 }
 
 }  // namespace
 
 void ProceduryOgolne::LoadPhotoSettings()
 {
-    // No to the question leaves the page as it is, picture, tree and all.
+    // No to the question leaves the page as it is, picture, listing and all.
     if (!MayDiscardPicture())
         return;
     EmptyPictureBuffer();
     ResetPhotoValues();
-    HideFlagCheckBoxes();
-    ResetCardTree();
+    cardListing.Reset();
+    View().PhotoSettingsCleared();
     TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, READ_PHOTO_MODES, PHOTO_MODES_ANSWER,
                                       ASK_BRIGHTNESS_RANGE, BRIGHTNESS_RANGE_ANSWER, READ_BRIGHTNESS, BRIGHTNESS_ANSWER,
                                       ASK_CONTRAST_RANGE, CONTRAST_RANGE_ANSWER, READ_CONTRAST, CONTRAST_ANSWER,
@@ -130,39 +78,9 @@ void ProceduryOgolne::LoadPhotoSettings()
                                       SHOW_PHOTO_FLAG_LABELS, LEAVE_SERVICE, AWAIT_LEFT});
 }
 
-void ProceduryOgolne::ShowPhotoFlagLabels()
-{
-    ShowPhotoModes();
-    for (const auto& [n, label] : FlagLabels(std::string(Z::s404Description.utf8_str()))) {
-        if (wxCheckBox* box = FlagCheckBox(n)) {
-            box->SetLabel(wxString::FromUTF8(label));
-            box->Show();
-        }
-    }
-    if (mainWindow.photoPage)
-        mainWindow.photoPage->Layout();
-    ShowPhotoSettings();
-}
+void ProceduryOgolne::ShowPhotoFlagLabels() { View().PhotoSettings(CurrentPhotoSettings(true), true); }
 
-void ProceduryOgolne::ShowPhotoSettings()
-{
-    const int top = mainWindow.brightnessSlider ? mainWindow.brightnessSlider->GetMax() : 0;
-    SetSlider(mainWindow.brightnessSlider, top, serviceState.s400Value, serviceState.s400Min,
-              serviceState.s400Max);
-    SetSlider(mainWindow.contrastSlider, top, serviceState.s401Value, serviceState.s401Min,
-              serviceState.s401Max);
-    SetSlider(mainWindow.colourSlider, top, serviceState.s402Value, serviceState.s402Min,
-              serviceState.s402Max);
-    for (int n = 1; n <= FLAG_COUNT; ++n) {
-        wxCheckBox* box = FlagCheckBox(n);
-        if (!box)
-            continue;
-        const bool ticked = (serviceState.s404Flags >> (n - 1)) & 1u;
-        box->SetValue(ticked);
-        if (box->GetLabel().Contains(SLIDER_LOCK_MARKER))
-            EnableSliders(!ticked);
-    }
-}
+void ProceduryOgolne::ShowPhotoSettings() { View().PhotoSettings(CurrentPhotoSettings(false), false); }
 
 void ProceduryOgolne::ReportSettingsChanged()
 {
@@ -180,24 +98,24 @@ void RestorePhotoValue(uint8_t refusedStep)
     }
 }
 
-void TrybSerwisowy::SetBrightness(wxSlider* slider)
+void TrybSerwisowy::SetBrightness(int32_t level)
 {
     serviceState.valuesBeforeWrite.level = serviceState.s400Value;
-    serviceState.s400Value = SliderLevel(slider, serviceState.s400Min, serviceState.s400Max);
+    serviceState.s400Value = level;
     StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_BRIGHTNESS, AWAIT_BRIGHTNESS_OK, LEAVE_SERVICE, AWAIT_LEFT});
 }
 
-void TrybSerwisowy::SetContrast(wxSlider* slider)
+void TrybSerwisowy::SetContrast(int32_t level)
 {
     serviceState.valuesBeforeWrite.level = serviceState.s401Value;
-    serviceState.s401Value = SliderLevel(slider, serviceState.s401Min, serviceState.s401Max);
+    serviceState.s401Value = level;
     StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_CONTRAST, AWAIT_CONTRAST_OK, LEAVE_SERVICE, AWAIT_LEFT});
 }
 
-void TrybSerwisowy::SetColour(wxSlider* slider)
+void TrybSerwisowy::SetColour(int32_t level)
 {
     serviceState.valuesBeforeWrite.level = serviceState.s402Value;
-    serviceState.s402Value = SliderLevel(slider, serviceState.s402Min, serviceState.s402Max);
+    serviceState.s402Value = level;
     StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_COLOUR, AWAIT_COLOUR_OK, LEAVE_SERVICE, AWAIT_LEFT});
 }
 

@@ -2,12 +2,7 @@
 // UART speed, clock, standard settings, and the request list that reads the
 // camera's identity after a search. Each one checks its input, writes one
 // request list and starts it; the list's action steps report the result.
-#include <wx/choice.h>
-#include <wx/notebook.h>
-#include <wx/panel.h>
-#include <wx/stattext.h>
-#include <wx/textctrl.h>
-
+#include "link/CameraView.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "link/Translation.h"
@@ -21,33 +16,11 @@ namespace {
 
 // Characters the camera does not accept in its alias.
 const char* const ALIAS_FORBIDDEN_CHARACTERS = ".,;: $@%#^&=[]()";
-const char* const RESTORE_RUNNING_TEXT = wxTRANSLATE("PRZYWRACANIE\nW\nTOKU");
-
-void EnablePages(bool enable)
+// The camera's own speed in the offered list, -1 when it is not one of them.
+int DeviceUartSpeedIndex()
 {
-    if (mainWindow.servicePage)
-        mainWindow.servicePage->Enable(enable);
-    if (mainWindow.photoPage)
-        mainWindow.photoPage->Enable(enable);
-}
-
-// A restore has ended, one way or the other: its text goes and both pages work again.
-void EndRestore()
-{
-    if (mainWindow.restoreInfoLabel)
-        mainWindow.restoreInfoLabel->SetLabel(Z::savedRestoreInfoText);
-    Z::savedRestoreInfoText.clear();
-    EnablePages(true);
-}
-
-void SelectDeviceUartSpeed()
-{
-    if (!mainWindow.uartSpeedChoice)
-        return;
     const int index = linkState.deviceUartSpeed - 1;
-    const bool valid =
-        index >= 0 && index < static_cast<int>(mainWindow.uartSpeedChoice->GetCount());
-    mainWindow.uartSpeedChoice->SetSelection(valid ? index : wxNOT_FOUND);
+    return index >= 0 && index < int(Z::uartSpeedNames.size()) ? index : -1;
 }
 
 }  // namespace
@@ -61,9 +34,9 @@ void ProceduryOgolne::RequestDeviceInformation()
                                        AWAIT_LEFT, SHOW_DEVICE_INFORMATION});
 }
 
-void ProceduryOgolne::ChangeAlias()
+void ProceduryOgolne::ChangeAlias(const wxString& aliasText)
 {
-    wxString text = mainWindow.aliasCtrl ? mainWindow.aliasCtrl->GetLineText(0) : wxString();
+    wxString text = aliasText;
     if (serviceState.aliasMaxLength > 0 &&
         static_cast<int32_t>(text.length()) >= serviceState.aliasMaxLength)
         text = text.Left(serviceState.aliasMaxLength - 1);
@@ -78,11 +51,9 @@ void ProceduryOgolne::ChangeAlias()
                                        SHOW_ALIAS_CHANGED});
 }
 
-void ProceduryOgolne::ChangeUartSpeed()
+void ProceduryOgolne::ChangeUartSpeed(int selection)
 {
-    const int selection =
-        mainWindow.uartSpeedChoice ? mainWindow.uartSpeedChoice->GetSelection() : wxNOT_FOUND;
-    if (selection == wxNOT_FOUND) {
+    if (selection < 0) {
         ShowMessage(MSG_BAD_SELECTION, wxEmptyString);
         return;
     }
@@ -114,11 +85,7 @@ void ProceduryOgolne::RestoreDefaults()
     linkState.followUpAction = FOLLOW_UP_NONE;
     TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, RESTORE_DEFAULTS, AWAIT_RESTORE_END, LEAVE_SERVICE,
                                        AWAIT_LEFT, FINISH_RESTORE_DEFAULTS});
-    if (mainWindow.restoreInfoLabel) {
-        Z::savedRestoreInfoText = mainWindow.restoreInfoLabel->GetLabel();
-        mainWindow.restoreInfoLabel->SetLabel(T(RESTORE_RUNNING_TEXT));
-    }
-    EnablePages(false);
+    View().RestoreRunning(true);
 }
 
 void ProceduryOgolne::FinishRtcSync()
@@ -130,7 +97,7 @@ void ProceduryOgolne::FinishRtcSync()
 void ProceduryOgolne::FinishRestoreDefaults()
 {
     ShowMessage(MSG_DEFAULTS_RESTORED, wxEmptyString);
-    EndRestore();
+    View().RestoreRunning(false);
     linkState.followUpAction = FOLLOW_UP_CLOCK;
 }
 
@@ -139,15 +106,14 @@ void ProceduryOgolne::FinishRefusedList()
     switch (serviceState.refusedStep) {
     case AWAIT_ALIAS_OK:  // the field shows the camera's alias again
         Z::aliasText = serviceState.valuesBeforeWrite.alias;
-        if (mainWindow.aliasCtrl)
-            mainWindow.aliasCtrl->ChangeValue(Z::aliasText);
+        View().Alias(Z::aliasText);
         break;
     case AWAIT_UART_SPEED_OK:  // the choice shows the camera's speed again
         linkState.deviceUartSpeed = serviceState.valuesBeforeWrite.uartSpeed;
-        SelectDeviceUartSpeed();
+        View().UartSpeed(DeviceUartSpeedIndex());
         break;
     case AWAIT_RESTORE_END:
-        EndRestore();
+        View().RestoreRunning(false);
         break;
     case AWAIT_BRIGHTNESS_OK:
     case AWAIT_CONTRAST_OK:
@@ -160,7 +126,7 @@ void ProceduryOgolne::FinishRefusedList()
         break;
     }
     // As after any finished list of the settings page, the clock is read again.
-    if (mainWindow.notebookCtrl && mainWindow.notebookCtrl->GetSelection() == 0) {
+    if (linkState.shownPage == 0) {
         StartFollowUpTimer(3000, false);
         linkState.followUpAction = FOLLOW_UP_CLOCK;
     }

@@ -5,8 +5,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-class wxSlider;
-
 class TrybSerwisowy {
 public:
     virtual ~TrybSerwisowy() {}
@@ -23,9 +21,11 @@ public:
     // True when the line is an error answer; shows it when `report` is true.
     bool CheckErrorAnswer(const char* answer, bool report);
 
-    void SetBrightness(wxSlider* slider);
-    void SetContrast(wxSlider* slider);
-    void SetColour(wxSlider* slider);
+    // Photo register writes: `level` is the register's new level (the
+    // window turns its slider's position into one with LevelFromSlider).
+    void SetBrightness(int32_t level);
+    void SetContrast(int32_t level);
+    void SetColour(int32_t level);
     void SetPhotoFlag(int n, bool state);
 
     // Writes `codes` (the end marker is added) from the start of requestList,

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "app/FotoTevo3Frame.h"
+#include "app/MainWindowParts.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -47,15 +48,15 @@ protected:
     }
     void StartAllTimers()
     {
-        mainWindow.searchTimer->Start(100000, wxTIMER_ONE_SHOT);
-        mainWindow.replyTimer->Start(100000, wxTIMER_ONE_SHOT);
-        mainWindow.pollTimer->Start(100000);
-        mainWindow.followUpTimer->Start(100000);
+        engineTimers.searchTimer->Start(100000, wxTIMER_ONE_SHOT);
+        engineTimers.replyTimer->Start(100000, wxTIMER_ONE_SHOT);
+        engineTimers.pollTimer->Start(100000);
+        engineTimers.followUpTimer->Start(100000);
     }
     bool AnyTimerRunning() const
     {
-        return mainWindow.searchTimer->IsRunning() || mainWindow.replyTimer->IsRunning() ||
-               mainWindow.pollTimer->IsRunning() || mainWindow.followUpTimer->IsRunning();
+        return engineTimers.searchTimer->IsRunning() || engineTimers.replyTimer->IsRunning() ||
+               engineTimers.pollTimer->IsRunning() || engineTimers.followUpTimer->IsRunning();
     }
 
     ScopedWorkDir dir;  // holds no Ikony folder and no settings file
@@ -83,8 +84,8 @@ TEST_F(FrameTest, StartsNotConnectedWithTheSettingsLocked)
     EXPECT_TRUE(mainWindow.picturePanel->IsEnabled());
     EXPECT_TRUE(mainWindow.servicePage->IsEnabled());
 
-    const wxTimer* timers[] = {mainWindow.searchTimer, mainWindow.replyTimer, mainWindow.pollTimer,
-                               mainWindow.followUpTimer};
+    const wxTimer* timers[] = {engineTimers.searchTimer, engineTimers.replyTimer, engineTimers.pollTimer,
+                               engineTimers.followUpTimer};
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(timers[i], nullptr);
         EXPECT_EQ(timers[i]->GetId(), SEARCH_TIMER_ID + i);
@@ -157,7 +158,7 @@ TEST_F(FrameTest, QuitMenuAndCtrlQStopTimersAndWriteSettings)
              mainWindow.logCtrl->SetFocus();
              Pump(100);
              wxUIActionSimulator().Char('Q', wxMOD_CONTROL);
-             WaitFor([] { return mainWindow.searchTimer == nullptr; }, 3000);
+             WaitFor([] { return engineTimers.searchTimer == nullptr; }, 3000);
          }},
     };
     for (const Way& way : ways) {
@@ -179,7 +180,7 @@ TEST_F(FrameTest, QuitMenuAndCtrlQStopTimersAndWriteSettings)
                   ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n"
                   ">raw_import 0\n\n");
         Pump(100);
-        EXPECT_EQ(mainWindow.searchTimer, nullptr);  // the window and its timers are gone
+        EXPECT_EQ(engineTimers.searchTimer, nullptr);  // the window and its timers are gone
         frame = nullptr;
     }
 }

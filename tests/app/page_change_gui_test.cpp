@@ -10,6 +10,7 @@
 #include <wx/uiaction.h>
 
 #include "link/SharedState.h"
+#include "app/MainWindowParts.h"
 #include "support/SimFixture.h"
 
 namespace {
@@ -79,7 +80,7 @@ TEST_F(PageChangeTest, EveryWayToAPageRunsItsLogicOnce)
         ASSERT_TRUE(WaitIdle(5000));
         Pump(300);  // a second run would start its read-out by now
         EXPECT_EQ(SentToCamera(), PHOTO_PAGE_READ_OUT);
-        EXPECT_FALSE(mainWindow.followUpTimer->IsRunning());
+        EXPECT_FALSE(engineTimers.followUpTimer->IsRunning());
 
         if (std::string(way.name) == "tab click") {
             // A click on the tab already shown reads the page anew, once.
@@ -93,7 +94,7 @@ TEST_F(PageChangeTest, EveryWayToAPageRunsItsLogicOnce)
 
         way.show(0);
         ASSERT_TRUE(WaitFor([] { return mainWindow.notebookCtrl->GetSelection() == 0; }, 3000));
-        EXPECT_TRUE(WaitFor([] { return mainWindow.followUpTimer->IsRunning(); }, 1000));
+        EXPECT_TRUE(WaitFor([] { return engineTimers.followUpTimer->IsRunning(); }, 1000));
         EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_CLOCK);
         ASSERT_TRUE(WaitIdle(5000));
     }

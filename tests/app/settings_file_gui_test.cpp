@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "app/FotoTevo3Frame.h"
+#include "app/MainWindowParts.h"
 #include "app/SettingsFile.h"
 #include "command/CardFixture.h"
 #include "link/SharedState.h"

@@ -13,6 +13,7 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
+#include "app/MainWindowParts.h"
 #include "command/CommandState.h"
 #include "link/SharedState.h"
 #include "pictures/CardTreeData.h"

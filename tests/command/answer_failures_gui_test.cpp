@@ -64,7 +64,7 @@ TEST_F(FailureTest, ErrorAnswersAreShownAndEndTheOperation)
             << text.utf8_string();
         Pump(200);
         EXPECT_EQ(SentFrames(), c.frames);
-        EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
+        EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
     }
 }
 
@@ -97,6 +97,6 @@ TEST_F(FailureTest, SilentDownloadIsSentFourTimesThenNoGivesUp)
                                     "$_D9\rNOTES.TXT", "$_D9\rNOTES.TXT"}));
     EXPECT_EQ(linkState.connectionState, STATE_IDLE);
     EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_NONE);
-    EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
+    EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
     EXPECT_EQ(serialState.rxWrite, 0);
 }

@@ -14,17 +14,17 @@ namespace {
 // Puts local timers in place of the window's for one test.
 class LocalTimers {
 public:
-    LocalTimers() : reply_(mainWindow.replyTimer), followUp_(mainWindow.followUpTimer)
+    LocalTimers() : reply_(engineTimers.replyTimer), followUp_(engineTimers.followUpTimer)
     {
-        mainWindow.replyTimer = &reply;
-        mainWindow.followUpTimer = &followUp;
+        engineTimers.replyTimer = &reply;
+        engineTimers.followUpTimer = &followUp;
     }
     ~LocalTimers()
     {
         reply.Stop();
         followUp.Stop();
-        mainWindow.replyTimer = reply_;
-        mainWindow.followUpTimer = followUp_;
+        engineTimers.replyTimer = reply_;
+        engineTimers.followUpTimer = followUp_;
     }
     wxTimer reply, followUp;
 

@@ -7,6 +7,7 @@
 #include <wx/stattext.h>
 
 #include "CardFixture.h"
+#include "app/MainWindowParts.h"
 #include "link/SharedState.h"
 
 using Z = ZmienneStatyczne;

@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "CardFixture.h"
+#include "app/MainWindowParts.h"
 #include "command/CardText.h"
 #include "link/SharedState.h"
 #include "pictures/PicturePanelView.h"

@@ -9,6 +9,7 @@
 #include <wx/timer.h>
 
 #include "CardFixture.h"
+#include "app/MainWindowParts.h"
 #include "support/RealMessageBox.h"
 
 namespace {

@@ -10,7 +10,9 @@
 #include <wx/textctrl.h>
 
 #include "CardFixture.h"
+#include "app/MainWindowParts.h"
 #include "command/TransferNote.h"
+#include "pictures/PanelNote.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "pictures/PicturePanelView.h"
@@ -97,7 +99,7 @@ TEST_F(InterruptedTest, CameraVanishingMidDownloadIsToldOnceWithTheByteCounts)
 
     EXPECT_FALSE(mainWindow.cardTree->IsEnabled());
     EXPECT_TRUE(RequestListIdle());
-    EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
+    EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
     EXPECT_TRUE(WaitReceiverStopped(0));
     EXPECT_EQ(CComm::portHandle, 0);
 }
@@ -133,7 +135,7 @@ TEST_F(InterruptedTest, NoToTheRetryQuestionMidDownloadTellsTheByteCounts)
     EXPECT_EQ(sent.back().substr(2), "D0\r");
 
     EXPECT_EQ(linkState.connectionState, STATE_IDLE);
-    EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
+    EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
 }
 
 // An error answer to the download request, for a fetched file and for the
@@ -192,7 +194,7 @@ TEST_F(InterruptedTest, CameraGoneWhileTheRetryQuestionIsOpenIsToldAfterIt)
         EXPECT_TRUE(connectedWhileOpen);
         EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_C7\r/EMPTY/"}));
         EXPECT_TRUE(RequestListIdle());
-        EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
+        EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
         EXPECT_TRUE(WaitReceiverStopped(0));
 
         camera = std::make_unique<tevo3sim::Camera>(simOptions);

@@ -11,7 +11,9 @@
 #include <wx/uiaction.h>
 
 #include "CardFixture.h"
+#include "app/MainWindowParts.h"
 #include "command/TransferNote.h"
+#include "pictures/PanelNote.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 
@@ -161,7 +163,7 @@ TEST_F(OperationTargetTest, StopEndsADownloadTheCameraNoLongerAnswers)
         ASSERT_TRUE(WaitDone(15000));  // an unexpected question fails the test
         Pump(300);
         EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_D17\rDCIM/IMG00001.JPG", "$_F0\r"}));
-        EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
+        EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
         EXPECT_TRUE(PanelNoteText().StartsWith(wxString::FromUTF8("Pobieranie pliku zostało przerwane")));
     }
 }

@@ -14,7 +14,9 @@
 #include <wx/uiaction.h>
 
 #include "CardFixture.h"
+#include "app/MainWindowParts.h"
 #include "command/TransferNote.h"
+#include "pictures/PanelNote.h"
 #include "command/TransferProgress.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
@@ -104,7 +106,7 @@ protected:
         EXPECT_EQ(received % PACKET, 0);
         EXPECT_LT(received, long(file_.size()));
         EXPECT_EQ(SentFrames(), StoppedAfter(received / PACKET));
-        EXPECT_FALSE(mainWindow.replyTimer->IsRunning());
+        EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
         EXPECT_TRUE(Buffer() == bytes) << Buffer().size() << " bytes instead of " << bytes.size();
         EXPECT_EQ(ZmienneStatyczne::bufferFileName, name);
         EXPECT_EQ(PanelNoteText(),

@@ -28,16 +28,19 @@
 #include <wx/treectrl.h>
 
 #include "app/FotoTevo3Frame.h"
-#include "app/ProcessState.h"
+#include "app/MainWindowParts.h"
+#include "engine/ProcessState.h"
 #include "command/CommandState.h"
 #include "command/TrybPolecen.h"
 #include "fuzz/FuzzCheck.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "pictures/CardListing.h"
 #include "pictures/CardTreeData.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
 #include "serial/SerialState.h"
+#include "service/RegisterParsers.h"
 #include "service/ServiceState.h"
 #include "service/TrybSerwisowy.h"
 #include "support/GuiTest.h"
@@ -104,16 +107,28 @@ const Node NODES[] = {
 constexpr int NODE_COUNT = sizeof NODES / sizeof NODES[0];
 wxTreeItemId nodeIds[NODE_COUNT];
 
+// The tree and the card listing it shows, both folders listed to their end.
 void BuildCardTree()
 {
     mainWindow.cardTree->DeleteAllItems();
+    cardListing.Reset();
     for (int i = 0; i < NODE_COUNT; ++i) {
         auto* data = new DrzewoKataloguDane(NODES[i].path);
         data->kind = NODES[i].kind;
-        nodeIds[i] = NODES[i].parent < 0 ? mainWindow.cardTree->AddRoot(NODES[i].text, -1, -1, data)
-                                         : mainWindow.cardTree->AppendItem(
-                                               nodeIds[NODES[i].parent], NODES[i].text, 1, 1, data);
+        if (NODES[i].parent < 0) {
+            nodeIds[i] = mainWindow.cardTree->AddRoot(NODES[i].text, -1, -1, data);
+            continue;
+        }
+        nodeIds[i] = mainWindow.cardTree->AppendItem(nodeIds[NODES[i].parent], NODES[i].text, 1, 1, data);
+        const std::string folder = NODES[NODES[i].parent].path;
+        CardEntry entry;
+        entry.path = NODES[i].path;
+        entry.name = entry.path.substr(folder.size());
+        entry.kind = NODES[i].kind;
+        cardListing.Add(folder, entry);
     }
+    cardListing.EndListing("/");
+    cardListing.EndListing("/DCIM/");
 }
 
 // ---- Shared state as a connected, idle program has it -----------------------
@@ -156,6 +171,12 @@ void ChooseRawImport(int choice)
     }
 }
 
+// The level a release of `slider` writes, as the window turns it into one.
+int32_t SliderLevel(const wxSlider* slider, int32_t min, int32_t max)
+{
+    return LevelFromSlider(slider->GetValue(), slider->GetMax(), min, max);
+}
+
 void Select(int node)
 {
     mainWindow.cardTree->SelectItem(nodeIds[node]);
@@ -169,14 +190,14 @@ void StartOperation(uint8_t op)
     case 0: {
         const char* const labels[] = {"(1)normal", "(3)noc", "bez numeru", "(12)duzy"};
         ChooseRawImport(arg >> 2);
-        TrybPolecen().TakePhoto(labels[arg & 3]);
+        TrybPolecen().TakePhoto(labels[arg & 3], RawImportSelection());
         break;
     }
     case 1: {
         const int files[] = {2, 3, 5, 6};
         ChooseRawImport(arg >> 2);
         Select(files[arg & 3]);
-        ProceduryPlikow().FetchCardFile(nodeIds[files[arg & 3]]);
+        TrybPolecen().FetchCardFile(NODES[files[arg & 3]].path, RawImportChoiceFor(NODES[files[arg & 3]].path));
         break;
     }
     case 2: {
@@ -187,7 +208,7 @@ void StartOperation(uint8_t op)
     }
     case 3:
         Select(arg % NODE_COUNT);
-        ProceduryPlikow().DeleteCardEntry(nodeIds[arg % NODE_COUNT]);
+        TrybPolecen().DeleteCardEntry(NODES[arg % NODE_COUNT].path);
         break;
     case 4:
         linkState.connectionState = STATE_SERVICE;  // the search's "+++" has just been answered
@@ -203,10 +224,10 @@ void StartOperation(uint8_t op)
         case 0: general.RefreshRtc(); break;
         case 1: general.SyncRtcWithPc(); break;
         case 2: general.RestoreDefaults(); break;
-        case 3: general.ChangeAlias(); break;
-        case 4: service.SetBrightness(mainWindow.brightnessSlider); break;
-        case 5: service.SetContrast(mainWindow.contrastSlider); break;
-        case 6: service.SetColour(mainWindow.colourSlider); break;
+        case 3: general.ChangeAlias(mainWindow.aliasCtrl->GetLineText(0)); break;
+        case 4: service.SetBrightness(SliderLevel(mainWindow.brightnessSlider, serviceState.s400Min, serviceState.s400Max)); break;
+        case 5: service.SetContrast(SliderLevel(mainWindow.contrastSlider, serviceState.s401Min, serviceState.s401Max)); break;
+        case 6: service.SetColour(SliderLevel(mainWindow.colourSlider, serviceState.s402Min, serviceState.s402Max)); break;
         default: service.SetPhotoFlag(1 + (arg >> 3) % 6, arg & 0x10); break;
         }
         break;
@@ -353,7 +374,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         at += 2;
         ProceduryOgolne general;
         if (word & 0x8000) {
-            if ((word & 1) ? Fire(mainWindow.replyTimer) : Fire(mainWindow.followUpTimer)) {
+            if ((word & 1) ? Fire(engineTimers.replyTimer) : Fire(engineTimers.followUpTimer)) {
                 if (word & 1)
                     general.ReplyTimeoutStep();
                 else

@@ -12,6 +12,7 @@
 #include <wx/treectrl.h>
 
 #include "link/MessageCatalogue.h"
+#include "app/MainWindowParts.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "serial/CComm.h"
@@ -53,8 +54,8 @@ TEST_F(SimFrameTest, CameraGoneOnTheSettingsPageIsToldOnceAndFoundAgainWhenBack)
     EXPECT_TRUE(mainWindow.rtcTimeCtrl->IsEmpty());
     EXPECT_EQ(mainWindow.portCtrl->GetValue(), "1");  // where the next search looks first
     EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_NONE);
-    for (wxTimer* timer : {mainWindow.searchTimer, mainWindow.replyTimer, mainWindow.pollTimer,
-                           mainWindow.followUpTimer})
+    for (wxTimer* timer : {engineTimers.searchTimer, engineTimers.replyTimer, engineTimers.pollTimer,
+                           engineTimers.followUpTimer})
         EXPECT_FALSE(timer->IsRunning());
     // The receive thread has ended and the port is closed: nothing polls it.
     EXPECT_TRUE(WaitReceiverStopped(0));

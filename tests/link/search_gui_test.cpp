@@ -19,6 +19,7 @@
 #include <wx/timer.h>
 
 #include "link/DeviceSearch.h"
+#include "app/MainWindowParts.h"
 #include "link/PortReport.h"
 #include "link/MessageCatalogue.h"
 #include "link/SharedState.h"
@@ -181,7 +182,7 @@ TEST_F(SearchTest, NoCameraAnywhereEndsAtPortOneNotProbed)
     EXPECT_EQ(serialState.portNumber, 1);
     EXPECT_EQ(serialState.speedIndex, SPEED_NOT_PROBED);
     EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
-    EXPECT_FALSE(mainWindow.searchTimer->IsRunning());
+    EXPECT_FALSE(engineTimers.searchTimer->IsRunning());
     EXPECT_FALSE(mainWindow.settingsPanel->IsEnabled());
 }
 
@@ -214,7 +215,7 @@ TEST_F(SearchTest, PressingSearchDuringASearchCancelsAndPressingAgainResumes)
     EXPECT_EQ(mainWindow.logCtrl->GetValue(), wxString::FromUTF8(LOG_SEARCH_STOPPED));
     Pump(1500);
     EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
-    EXPECT_FALSE(mainWindow.searchTimer->IsRunning());
+    EXPECT_FALSE(engineTimers.searchTimer->IsRunning());
     EXPECT_TRUE(SentToCamera().empty());
 
     // The new search first tries where the cancelled one stopped, then scans.

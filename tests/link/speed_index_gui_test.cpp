@@ -2,6 +2,7 @@
 // a stray remembered value) must never select a speed: it means "port not yet
 // probed", so the search probes the port and starts at 1200 bit/s.
 #include "link/ProceduryOgolne.h"
+#include "app/MainWindowParts.h"
 #include "support/SimFixture.h"
 
 namespace {

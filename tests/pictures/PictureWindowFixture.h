@@ -17,6 +17,7 @@
 #include <wx/testing.h>
 
 #include "app/FotoTevo3Frame.h"
+#include "app/MainWindowParts.h"
 #include "link/SharedState.h"
 #include "pictures/FileDialogs.h"
 #include "pictures/PicturePanelView.h"

@@ -19,6 +19,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "pictures/ShownPicture.h"
+#include "app/MainWindowParts.h"
 #include "pictures/PictureCodec.h"
 #include "pictures/PictureWindowFixture.h"
 
@@ -293,12 +295,12 @@ protected:
             ExpectBufferHolds(FullPath(file.name));
             EXPECT_TRUE(PanelBlank());
             // Nothing of an earlier file may come back on a resize or a conversion.
-            EXPECT_FALSE(pictureState.currentPicture.IsOk());
+            EXPECT_FALSE(shownPicture.currentPicture.IsOk());
             break;
         case Outcome::PICTURE:
             ExpectBufferHolds(FullPath(file.name));
-            ASSERT_TRUE(pictureState.currentPicture.IsOk());
-            EXPECT_EQ(pictureState.currentPicture.GetSize(), file.picture);
+            ASSERT_TRUE(shownPicture.currentPicture.IsOk());
+            EXPECT_EQ(shownPicture.currentPicture.GetSize(), file.picture);
             EXPECT_TRUE(Near(PixelAt(PanelShows(), 4, 4), file.topLeft, 40))
                 << PixelAt(PanelShows(), 4, 4).GetAsString().utf8_string();
             break;
@@ -310,8 +312,8 @@ protected:
     {
         OpenThroughDialog(goodPath, FORMAT_PNG);
         ExpectBufferHolds(goodPath.utf8_string());
-        ASSERT_TRUE(pictureState.currentPicture.IsOk());
-        EXPECT_EQ(pictureState.currentPicture.GetSize(), wxSize(GOOD_WIDTH, GOOD_HEIGHT));
+        ASSERT_TRUE(shownPicture.currentPicture.IsOk());
+        EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(GOOD_WIDTH, GOOD_HEIGHT));
         const wxImage shown = PanelShows();
         EXPECT_EQ(PixelAt(shown, 8, 6), *wxRED);
         EXPECT_EQ(PixelAt(shown, 56, 42), *wxWHITE);

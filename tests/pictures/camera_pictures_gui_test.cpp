@@ -4,6 +4,8 @@
 #include <wx/mstream.h>
 
 #include "command/CardFixture.h"
+#include "app/MainWindowParts.h"
+#include "pictures/ShownPicture.h"
 #include "pictures/PictureCodec.h"
 #include "pictures/PicturePanelView.h"
 
@@ -40,8 +42,8 @@ TEST_F(CameraPicturesTest, PhotoIsDownloadedAndShownFitted)
 
     const wxImage photo = DecodeJpeg(Buffer());
     ASSERT_TRUE(photo.IsOk());
-    ASSERT_TRUE(pictureState.currentPicture.IsOk());
-    EXPECT_EQ(pictureState.currentPicture.GetSize(), photo.GetSize());
+    ASSERT_TRUE(shownPicture.currentPicture.IsOk());
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), photo.GetSize());
 
     const wxImage shown = PicturePanelImage().ConvertToImage();
     const wxSize fitted = FitInside(photo.GetWidth(), photo.GetHeight(), shown.GetWidth(), shown.GetHeight());
@@ -71,8 +73,8 @@ TEST_F(CameraPicturesTest, RawFileFetchedAsRawIsDecodedAndShown)
     EXPECT_EQ(Buffer(), card);
     wxImage expected;
     ASSERT_TRUE(DecodeRawPicture(reinterpret_cast<const uint8_t*>(card.data()), card.size(), expected));
-    ASSERT_TRUE(pictureState.currentPicture.IsOk());
-    const wxImage decoded = pictureState.currentPicture.ConvertToImage();
+    ASSERT_TRUE(shownPicture.currentPicture.IsOk());
+    const wxImage decoded = shownPicture.currentPicture.ConvertToImage();
     ASSERT_EQ(decoded.GetSize(), expected.GetSize());
     for (int y = 0; y < expected.GetHeight(); y += 7)
         for (int x = 0; x < expected.GetWidth(); x += 7)

@@ -4,6 +4,7 @@
 #include <wx/font.h>
 
 #include "command/TrybPolecen.h"
+#include "pictures/ShownPicture.h"
 #include "pictures/PictureCodec.h"
 #include "pictures/ProceduryPlikow.h"
 #include "pictures/PictureWindowFixture.h"
@@ -52,7 +53,7 @@ TEST_F(DisplayTest, RawFileIsDecodedAndShown)
             EXPECT_EQ(PixelAt(shown, x, y), expected[y][x]) << x << "," << y;
     EXPECT_EQ(PixelAt(shown, 4, 0), Background());
     EXPECT_EQ(PixelAt(shown, 0, 2), Background());
-    EXPECT_EQ(pictureState.currentPicture.GetSize(), wxSize(4, 2));
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(4, 2));
 }
 
 // Files that do not decode leave the panel blank and never read past the
@@ -104,7 +105,7 @@ TEST_F(DisplayTest, LargePictureIsFittedAndRefittedOnResize)
     const wxSize full(panel.x * 3, panel.y * 2);  // width decides
     const wxString path = SavePicture("BIG.PNG", Quadrants(full.x, full.y), wxBITMAP_TYPE_PNG);
     OpenThroughDialog(path, 1);
-    EXPECT_EQ(pictureState.currentPicture.GetSize(), full);
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), full);
 
     const wxSize fit = FitInside(full.x, full.y, panel.x, panel.y);
     ASSERT_EQ(fit.x, panel.x);
@@ -121,7 +122,7 @@ TEST_F(DisplayTest, LargePictureIsFittedAndRefittedOnResize)
     shown = PanelShows();
     EXPECT_TRUE(Near(PixelAt(shown, refit.x - 3, refit.y - 3), *wxWHITE, 40));
     EXPECT_EQ(PixelAt(shown, 2, refit.y + 2), Background());
-    EXPECT_EQ(pictureState.currentPicture.GetSize(), full);
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), full);
 }
 
 // The dump: 50 bytes a line, at most 20 lines, from (5, 5) down by the

@@ -17,6 +17,7 @@
 #include <wx/slider.h>
 
 #include "command/CardFixture.h"
+#include "app/MainWindowParts.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "pictures/PictureWindowFixture.h"
@@ -240,12 +241,12 @@ TEST_F(KeepPictureTest, EveryActionThatWouldDiscardAnUnsavedDownloadAsksFirst)
          [this] {
              Pump(100);
              EXPECT_FALSE(frame->IsBeingDeleted());
-             EXPECT_NE(mainWindow.searchTimer, nullptr);
+             EXPECT_NE(engineTimers.searchTimer, nullptr);
              EXPECT_TRUE(serialState.rxThreadRun) << "the connection was closed";
          },
          [this] {
              Pump(100);
-             EXPECT_EQ(mainWindow.searchTimer, nullptr) << "the window is still there";
+             EXPECT_EQ(engineTimers.searchTimer, nullptr) << "the window is still there";
              frame = nullptr;
          },
          false},

@@ -4,6 +4,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "pictures/ShownPicture.h"
+#include "app/MainWindowParts.h"
 #include "pictures/PictureWindowFixture.h"
 
 namespace {
@@ -48,7 +50,7 @@ TEST_F(OpenBrowseTest, OpeningAJpgFillsTheBufferAndShowsIt)
     EXPECT_TRUE(Near(PixelAt(shown, 10, 22), *wxBLUE, 24));
     EXPECT_TRUE(Near(PixelAt(shown, 30, 22), *wxWHITE, 24));
     EXPECT_EQ(PixelAt(shown, 60, 60), Background());
-    EXPECT_EQ(pictureState.currentPicture.GetSize(), wxSize(40, 30));
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(40, 30));
 }
 
 // Next and previous cycle through the files of the opened file's folder that
@@ -68,7 +70,7 @@ TEST_F(OpenBrowseTest, NextAndPreviousCycleThroughTheSiblingsAndWrap)
 
     Click(frame->m_nextFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, second);
-    EXPECT_EQ(pictureState.currentPicture.GetSize(), wxSize(60, 20));
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(60, 20));
     EXPECT_EQ(pictureState.bufferSize, static_cast<int32_t>(ReadBytes(second).size()));
     Click(frame->m_nextFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, first);
@@ -76,7 +78,7 @@ TEST_F(OpenBrowseTest, NextAndPreviousCycleThroughTheSiblingsAndWrap)
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, second);
     Click(frame->m_previousFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, first);
-    EXPECT_EQ(pictureState.currentPicture.GetSize(), wxSize(40, 30));
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(40, 30));
 }
 
 // A cancelled dialog forgets the folder: browsing does nothing until a file

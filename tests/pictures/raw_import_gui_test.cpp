@@ -6,6 +6,7 @@
 #include <wx/stattext.h>
 
 #include "command/CardFixture.h"
+#include "app/MainWindowParts.h"
 #include "pictures/PictureWindowFixture.h"
 #include "sim/SimPictures.h"
 

@@ -7,6 +7,7 @@
 #include <wx/treectrl.h>
 
 #include "link/SharedState.h"
+#include "app/MainWindowParts.h"
 #include "service/ServiceState.h"
 #include "support/SimFixture.h"
 

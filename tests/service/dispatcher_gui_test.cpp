@@ -94,9 +94,9 @@ TEST_F(DispatcherTest, AnswerArrivingWhileABoxIsOpenWaitsForTheStep)
 // with no timer left to end it.
 TEST_F(DispatcherTest, LineTheStepDoesNotTakeKeepsTheDeadlineRunning)
 {
-    wxTimer* const windowTimer = mainWindow.replyTimer;
+    wxTimer* const windowTimer = engineTimers.replyTimer;
     wxTimer timer;
-    mainWindow.replyTimer = &timer;
+    engineTimers.replyTimer = &timer;
     SetList({0, 1, 39, 40, 2, 3}, 3);  // AwaitOk after a level write
     timer.Stop();
     Arrive("7\r");
@@ -105,7 +105,7 @@ TEST_F(DispatcherTest, LineTheStepDoesNotTakeKeepsTheDeadlineRunning)
     EXPECT_TRUE(timer.IsRunning());
     EXPECT_EQ(timer.GetInterval(), 1000);
     timer.Stop();
-    mainWindow.replyTimer = windowTimer;
+    engineTimers.replyTimer = windowTimer;
 }
 
 // An error answer ends the list: after the box its way out is "ATO", its

@@ -11,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "link/SharedState.h"
+#include "app/MainWindowParts.h"
 #include "support/SimFixture.h"
 
 namespace {

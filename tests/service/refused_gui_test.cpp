@@ -12,6 +12,7 @@
 #include <wx/timer.h>
 
 #include "link/SharedState.h"
+#include "app/MainWindowParts.h"
 #include "service/ServiceState.h"
 #include "support/SimFixture.h"
 
@@ -57,8 +58,8 @@ protected:
     static void ExpectClockRefreshRuns()
     {
         EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_CLOCK);
-        EXPECT_TRUE(mainWindow.followUpTimer->IsRunning());
-        EXPECT_EQ(mainWindow.followUpTimer->GetInterval(), 3000);
+        EXPECT_TRUE(engineTimers.followUpTimer->IsRunning());
+        EXPECT_EQ(engineTimers.followUpTimer->GetInterval(), 3000);
     }
 
     // The requests of one refused list, without the clock readings that the

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "link/SharedState.h"
+#include "app/MainWindowParts.h"
 #include "service/ServiceState.h"
 #include "support/SimFixture.h"
 

@@ -12,6 +12,7 @@
 #include <wx/treectrl.h>
 
 #include "app/FotoTevo3Frame.h"
+#include "app/MainWindowParts.h"
 #include "command/CommandState.h"
 #include "link/SharedState.h"
 #include "pictures/CardTreeData.h"

@@ -52,7 +52,7 @@ std::string StateText()
         steps += (*p >= 'A' && *p <= 'z') ? std::string(1, char(*p)) : std::to_string(*p) + ",";
     return "state " + std::to_string(linkState.connectionState) + ", list \"" + steps + "\" at " +
            std::to_string(linkState.requestCursor - linkState.requestList) + ", reply timer " +
-           (mainWindow.replyTimer && mainWindow.replyTimer->IsRunning() ? "running" : "stopped") +
+           (engineTimers.replyTimer && engineTimers.replyTimer->IsRunning() ? "running" : "stopped") +
            ", follow-up " + std::to_string(linkState.followUpAction);
 }
 
@@ -202,7 +202,7 @@ bool SoakRun::Settled() const
     // A "No" to the discard question leaves the window as the operation before it did.
     const bool stopped = e.retryNo > 0 || e.errorBoxes > 0 || e.discardNo > 0;
     return stopped && linkState.connectionState == STATE_IDLE &&
-           !mainWindow.replyTimer->IsRunning() && linkState.followUpAction != FOLLOW_UP_RESEND;
+           !engineTimers.replyTimer->IsRunning() && linkState.followUpAction != FOLLOW_UP_RESEND;
 }
 
 bool SoakRun::WaitEnd(const std::function<bool()>& done, const std::function<void()>& during)

@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "app/MainWindowParts.h"
 #include "link/SharedState.h"
 #include "pictures/CardTreeData.h"
 

@@ -37,6 +37,7 @@
 #include <wx/textctrl.h>
 
 #include "app/FotoTevo3Frame.h"
+#include "app/MainWindowParts.h"
 #include "link/SharedState.h"
 #include "sim/Tevo3Sim.h"
 #include "support/GuiTest.h"

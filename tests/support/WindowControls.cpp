@@ -4,6 +4,7 @@
 #include <wx/button.h>
 #include <wx/textctrl.h>
 
+#include "app/MainWindowParts.h"
 #include "link/SharedState.h"
 
 namespace {

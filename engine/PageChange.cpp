@@ -1,13 +1,12 @@
 // A notebook page was chosen: the photo page loads the camera's photo
 // settings; the service page starts the clock refresh.
-#include <wx/treectrl.h>
-
-#include "app/OperationGate.h"
+#include "engine/OperationGate.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 
 void ProceduryOgolne::OnPhotoPageShown(int page)
 {
+    linkState.shownPage = uint8_t(page);
     StopFollowUpTimer();
     // A read of the photo page still waiting for a list to end is for a page
     // that is no longer (or is again) shown.
@@ -19,7 +18,7 @@ void ProceduryOgolne::OnPhotoPageShown(int page)
             return;
         }
         linkState.followUpAction = FOLLOW_UP_NONE;
-        if (mainWindow.cardTree && mainWindow.cardTree->IsEnabled())
+        if (linkState.cameraReady)
             StartWhenListEnds(WAITING_PHOTO_SETTINGS);
     } else if (page == 0) {
         if (linkState.connectionState != STATE_NOT_CONNECTED) {

@@ -1,13 +1,11 @@
 // What each timer does when it fires, dispatched on connectionState and
 // followUpAction.
-#include <wx/panel.h>
-
-#include "app/OperationGate.h"
+#include "engine/OperationGate.h"
 
 #include "command/CommandState.h"
 #include "command/TransferNote.h"
 #include "command/TrybPolecen.h"
-#include "link/Display.h"
+#include "link/CameraView.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "service/ServiceSteps.h"
@@ -38,13 +36,8 @@ void ProceduryOgolne::SearchTimerStep()
 {
     if (DeviceSearchStep())
         RequestDeviceInformation();
-    SetFieldText(mainWindow.portCtrl, Z::portNumberText);
-    SetFieldText(mainWindow.speedCtrl, Z::baudText);
-    if (mainWindow.settingsPanel)
-        mainWindow.settingsPanel->Disable();
-    if (mainWindow.restorePanel)
-        mainWindow.restorePanel->Disable();
-    EnableCardParts(false);
+    linkState.cameraReady = false;
+    View().SearchTrial(Z::portNumberText, Z::baudText);
 }
 
 void ProceduryOgolne::ReplyTimeoutStep()

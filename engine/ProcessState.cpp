@@ -1,7 +1,8 @@
-#include "app/ProcessState.h"
+#include "engine/ProcessState.h"
 
 #include "command/CommandState.h"
 #include "link/SharedState.h"
+#include "pictures/CardListing.h"
 #include "pictures/PictureState.h"
 #include "serial/SerialState.h"
 #include "service/ServiceState.h"
@@ -14,4 +15,5 @@ void ResetProcessState()
     serviceState.Reset();
     commandState.Reset();
     pictureState.Reset();
+    cardListing.Reset();
 }

@@ -1,10 +1,11 @@
 // Whether an operation the user asks for may start now, and the one that
 // waits for the running request list to end. Starting a list while another
 // runs would cut it short: its "+++" empties the receive ring while an answer
-// of the running list may still be arriving. GUI thread only.
+// of the running list may still be arriving. GUI thread (engine) only.
 #pragma once
 
 #include <cstdint>
+#include <wx/string.h>
 
 // The check every handler makes: true when no operation is in progress (the
 // step list rests on its end marker). Handlers of the photo page ignore their
@@ -20,6 +21,12 @@ bool ListRunning();
 // it waits and starts once the running list has ended. Only one waits: a
 // second request while one waits changes nothing.
 void StartWhenListEnds(uint8_t operation);
+
+// The alias change and the UART speed change through StartWhenListEnds,
+// with the alias text or the speed index (-1 none chosen) they set; the
+// latest value given is the one used when the operation starts.
+void ChangeAliasWhenListEnds(const wxString& text);
+void ChangeUartSpeedWhenListEnds(int selection);
 
 // Starts the waiting operation once no list runs; called after every timer
 // and receive step. Nothing waits without a camera.

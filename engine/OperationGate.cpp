@@ -1,4 +1,4 @@
-#include "app/OperationGate.h"
+#include "engine/OperationGate.h"
 
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -20,10 +20,10 @@ void Start(uint8_t operation)
     ProceduryOgolne general;
     switch (operation) {
     case WAITING_ALIAS:
-        general.ChangeAlias();
+        general.ChangeAlias(linkState.waitingAlias);
         break;
     case WAITING_UART_SPEED:
-        general.ChangeUartSpeed();
+        general.ChangeUartSpeed(linkState.waitingUartSpeed);
         break;
     case WAITING_CLOCK_SYNC:
         general.SyncRtcWithPc();
@@ -60,6 +60,18 @@ void StartWhenListEnds(uint8_t operation)
         return;
     }
     Start(operation);
+}
+
+void ChangeAliasWhenListEnds(const wxString& text)
+{
+    linkState.waitingAlias = text;
+    StartWhenListEnds(WAITING_ALIAS);
+}
+
+void ChangeUartSpeedWhenListEnds(int selection)
+{
+    linkState.waitingUartSpeed = selection;
+    StartWhenListEnds(WAITING_UART_SPEED);
 }
 
 void StartWaitingOperation()

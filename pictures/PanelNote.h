@@ -1,0 +1,13 @@
+// The notes written on the picture panel while a file comes from the camera:
+// "Plik jest przetwarzany" while it is on its way, and the note that says the
+// download was interrupted. Window side.
+#pragma once
+
+#include <wx/string.h>
+
+// Writes `text` at the panel's top left, one line under the other, over what
+// the panel shows; PanelNoteText() gives it back.
+void ShowPanelNote(const wxString& text);
+// The text of the last note written, "" once the received file has been shown.
+wxString PanelNoteText();
+void ClearPanelNote();

@@ -1,0 +1,3 @@
+#include "pictures/ShownPicture.h"
+
+ShownPicture shownPicture;
