@@ -16,6 +16,10 @@ constexpr int STOP_WAIT_MS = 500;
 }  // namespace
 
 CameraEngine::CameraEngine(CameraView& view)
+    : searchTimer_(this, SEARCH_TIMER_ID),
+      replyTimer_(this, REPLY_TIMER_ID),
+      pollTimer_(this, POLL_TIMER_ID),
+      followUpTimer_(this, FOLLOW_UP_TIMER_ID)
 {
     ResetProcessState();
     SetCameraView(&view);
@@ -23,10 +27,11 @@ CameraEngine::CameraEngine(CameraView& view)
     engineTimers.replyTimer = &replyTimer_;
     engineTimers.pollTimer = &pollTimer_;
     engineTimers.followUpTimer = &followUpTimer_;
-    searchTimer_.Bind(wxEVT_TIMER, &CameraEngine::OnSearchTimer, this);
-    replyTimer_.Bind(wxEVT_TIMER, &CameraEngine::OnReplyTimer, this);
-    pollTimer_.Bind(wxEVT_TIMER, &CameraEngine::OnPollTimer, this);
-    followUpTimer_.Bind(wxEVT_TIMER, &CameraEngine::OnFollowUpTimer, this);
+    // A timer's events go to its owner, this handler.
+    Bind(wxEVT_TIMER, &CameraEngine::OnSearchTimer, this, SEARCH_TIMER_ID);
+    Bind(wxEVT_TIMER, &CameraEngine::OnReplyTimer, this, REPLY_TIMER_ID);
+    Bind(wxEVT_TIMER, &CameraEngine::OnPollTimer, this, POLL_TIMER_ID);
+    Bind(wxEVT_TIMER, &CameraEngine::OnFollowUpTimer, this, FOLLOW_UP_TIMER_ID);
     SetReceiveNotifier(&CameraEngine::NotifyDataArrived, this);
 }
 

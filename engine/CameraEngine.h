@@ -34,9 +34,9 @@ private:
     // Runs the poll timer only while an answer or a deferred loss is awaited.
     void PollOnlyWhileAwaited();
 
-    wxTimer searchTimer_{this};
-    wxTimer replyTimer_{this};
-    wxTimer pollTimer_{this};
-    wxTimer followUpTimer_{this};
+    wxTimer searchTimer_;
+    wxTimer replyTimer_;
+    wxTimer pollTimer_;
+    wxTimer followUpTimer_;
     bool stopped_ = false;
 };
