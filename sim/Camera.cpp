@@ -151,7 +151,8 @@ Answers Camera::Impl::Respond(const Request& request)
 bool Camera::Impl::Send(const Answers& answers)
 {
     for (const Answer& answer : answers) {
-        if (answer.pauseBeforeMs > 0 && !line.Sleep(answer.pauseBeforeMs))
+        const int pauseMs = answer.pauseBeforeMs + options.answerDelayMs;
+        if (pauseMs > 0 && !line.Sleep(pauseMs))
             return false;
         int baud = 0;
         if (options.paceBytes) {

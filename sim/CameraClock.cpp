@@ -37,17 +37,31 @@ int IsoWeekday(const std::tm& t)
 
 }  // namespace
 
-CameraClock::CameraClock()
+CameraClock::CameraClock(const std::string& stoppedAt)
 {
+    std::tm at{};
+    if (std::sscanf(stoppedAt.c_str(), "%d-%d-%d %d:%d:%d", &at.tm_year, &at.tm_mon, &at.tm_mday,
+                    &at.tm_hour, &at.tm_min, &at.tm_sec) == 6) {
+        at.tm_year -= 1900;
+        at.tm_mon -= 1;
+        stopped_ = true;
+        offsetSeconds_ = static_cast<long long>(timegm(&at));
+        return;
+    }
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     offsetSeconds_ = static_cast<long long>(timegm(&local)) - static_cast<long long>(now);
 }
 
+long long CameraClock::RunningSeconds() const
+{
+    return stopped_ ? 0 : static_cast<long long>(std::time(nullptr));
+}
+
 std::tm CameraClock::Now() const
 {
-    const std::time_t t = static_cast<std::time_t>(std::time(nullptr) + offsetSeconds_);
+    const std::time_t t = static_cast<std::time_t>(RunningSeconds() + offsetSeconds_);
     std::tm out{};
     gmtime_r(&t, &out);
     return out;
@@ -56,7 +70,7 @@ std::tm CameraClock::Now() const
 void CameraClock::SetNow(const std::tm& t)
 {
     std::tm copy = t;
-    offsetSeconds_ = static_cast<long long>(timegm(&copy)) - static_cast<long long>(std::time(nullptr));
+    offsetSeconds_ = static_cast<long long>(timegm(&copy)) - RunningSeconds();
 }
 
 std::string CameraClock::TimeText() const

@@ -59,7 +59,8 @@ std::string ErrorLine(int code)
 }
 
 ServiceRegisters::ServiceRegisters(const Options& options)
-    : options_(options), speedIndex_(options.speedIndex), alias_(options.alias)
+    : options_(options), speedIndex_(options.speedIndex), alias_(options.alias),
+      clock_(options.stoppedClock)
 {
     levels_[400] = Level{0, 255, 128, 128};
     levels_[401] = Level{0, 63, 32, 32};

@@ -38,6 +38,8 @@ struct Options {
     int restoreSteps = 3;            // "OK" lines that "ATD=" sends before "END"
     int restoreStepMs = 300;         // pause before each of those lines and before "END"
     bool verbose = false;            // also print every log line to stderr as it happens
+    std::string stoppedClock;        // "YYYY-MM-DD HH:MM:SS": the clock stands there; empty: runs
+    int answerDelayMs = 0;           // pause before each answer, as a camera that takes its time
 };
 
 class Camera {

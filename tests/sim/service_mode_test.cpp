@@ -1,6 +1,7 @@
 // The camera's handshake and settings interpreter, seen over the pty.
 #include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "sim/SimFixture.h"
@@ -82,6 +83,31 @@ TEST_F(SimFixture, RegistersReadAndWrite)
     ASSERT_EQ("OK\r", Ask("AT$S230=12:34:56\r"));
     const std::string time = Ask("ATS230>\r");
     EXPECT_TRUE(time == "AT$S230<12:34:56\r" || time == "AT$S230<12:34:57\r") << time;
+}
+
+// A stopped clock gives the same reading a second later, also once set (the
+// window dumps rely on it for clock fields that do not change between runs).
+TEST_F(SimFixture, StoppedClockStandsWhereSet)
+{
+    tevo3sim::Options options;
+    options.stoppedClock = "2009-06-10 13:22:24";
+    Start(options);
+    ASSERT_EQ("OK\r", Ask("+++"));
+    EXPECT_EQ("AT$S231<2009-06-10-3\r", Ask("ATS231>\r"));
+    ASSERT_EQ("OK\r", Ask("AT$S230=23:59:58\r"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    EXPECT_EQ("AT$S230<23:59:58\r", Ask("ATS230>\r"));
+    EXPECT_EQ("AT$S231<2009-06-10-3\r", Ask("ATS231>\r"));
+}
+
+TEST_F(SimFixture, AnswerDelayHoldsEachAnswer)
+{
+    tevo3sim::Options options;
+    options.answerDelayMs = 300;
+    Start(options);
+    line.Send("+++");
+    EXPECT_EQ("", line.ReadLine(150));
+    EXPECT_EQ("OK\r", line.ReadLine(1000));
 }
 
 TEST_F(SimFixture, BadRequestsGetErrorCodes)

@@ -89,6 +89,7 @@ protected:
     int rememberedPort = -1;       // when >= 0: remembered port instead of simPort
     int rememberedSpeed = -1;      // when >= 0: remembered speed index instead of the camera's
     bool launchInSetUp = true;     // SetUp calls Launch()
+    PhotoPageBuild photoPageBuild = PhotoPageBuild::WithWindow;  // OnceDrawn: as the program starts
 
     std::unique_ptr<ScopedWorkDir> workDir;
     std::unique_ptr<tevo3sim::Camera> camera;
@@ -128,7 +129,7 @@ protected:
             const int speed = rememberedSpeed >= 0 ? rememberedSpeed : simOptions.speedIndex;
             std::ofstream("tevoset.ini") << ">com " << port << "\n>baud " << speed << "\n";
         }
-        frame = new FotoTevo3Frame(nullptr);
+        frame = new FotoTevo3Frame(nullptr, photoPageBuild);
         frame->Show();
         Pump(50);
         return true;
