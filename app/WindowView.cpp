@@ -356,18 +356,16 @@ void WindowView::FileSizes(int inBuffer, int toTransfer)
 // The file drawn now replaces the note. A file of an unknown type is shown
 // as a text dump; an empty file is said to be one, since there is nothing
 // to show.
-void WindowView::FileArrived()
+void WindowView::FileArrived(const uint8_t* bytes, int32_t size, const wxString& name)
 {
     ClearPanelNote();
     ProceduryPlikow files;
-    const uint8_t* bytes = pictureState.pictureData.get();
-    const int32_t size = pictureState.bufferSize;
     if (size <= 0) {
         files.ShowPicture(bytes, 0, FORMAT_UNKNOWN);
         ShowPanelNote(T("Plik jest pusty (0 bajtów)."));
         return;
     }
-    int type = files.FormatIndexOfName(Z::bufferFileName);
+    int type = files.FormatIndexOfName(name);
     if (type == FORMAT_UNKNOWN)
         type = FORMAT_TXT;
     files.ShowPicture(bytes, size, type);

@@ -35,6 +35,6 @@ public:
     void TransferEnded(TransferOutcome outcome, int64_t received, int64_t total, bool totalKnown) override;
     void ProgressCleared() override;
     void FileSizes(int inBuffer, int toTransfer) override;
-    void FileArrived() override;
+    void FileArrived(const uint8_t* bytes, int32_t size, const wxString& name) override;
     void BufferEmptied() override;
 };

@@ -5,9 +5,9 @@
 
 // A file that came is not on disk until Save writes it. The view shows it: a
 // picture, a text dump of a file of another type, or that it is empty.
-void TrybPolecen::ProcessReceivedFile(const uint8_t*, const wxString&, int32_t size)
+void TrybPolecen::ProcessReceivedFile(const uint8_t* bytes, const wxString& name, int32_t size)
 {
     pictureState.unsaved = size > 0;
     View().TransferEnded(TransferOutcome::Done, size, size, true);
-    View().FileArrived();
+    View().FileArrived(bytes, size, name);
 }

@@ -19,7 +19,8 @@ CameraEngine::CameraEngine(CameraView& view)
     : searchTimer_(this, SEARCH_TIMER_ID),
       replyTimer_(this, REPLY_TIMER_ID),
       pollTimer_(this, POLL_TIMER_ID),
-      followUpTimer_(this, FOLLOW_UP_TIMER_ID)
+      followUpTimer_(this, FOLLOW_UP_TIMER_ID),
+      previousView_(&View())
 {
     ResetProcessState();
     SetCameraView(&view);
@@ -43,7 +44,7 @@ CameraEngine::~CameraEngine()
         timer->Stop();
     // Nothing may reach the timers or the view once the engine is gone.
     engineTimers.Reset();
-    SetCameraView(nullptr);
+    SetCameraView(previousView_);
 }
 
 void CameraEngine::Stop()

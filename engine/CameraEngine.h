@@ -12,7 +12,8 @@ class CameraView;
 class CameraEngine : public wxEvtHandler {
 public:
     // Starts from the process's first state (not connected, nothing in the
-    // buffer) and tells `view` from now on; the view must outlive the engine.
+    // buffer) and tells `view` from now on; the view must outlive the engine,
+    // which gives the view before it back when it goes.
     explicit CameraEngine(CameraView& view);
     ~CameraEngine() override;
     CameraEngine(const CameraEngine&) = delete;
@@ -38,5 +39,6 @@ private:
     wxTimer replyTimer_;
     wxTimer pollTimer_;
     wxTimer followUpTimer_;
+    CameraView* previousView_;
     bool stopped_ = false;
 };

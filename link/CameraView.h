@@ -95,11 +95,13 @@ public:
     virtual void TransferEnded(TransferOutcome outcome, int64_t received, int64_t total, bool totalKnown) = 0;
     virtual void ProgressCleared() = 0;  // no transfer or listing to show
     virtual void FileSizes(int inBuffer, int toTransfer) = 0;  // bytes in the buffer and still to come
-    virtual void FileArrived() = 0;   // a file is in the buffer (pictureState, bufferFileName)
+    // A file of `size` bytes named `name` has arrived (the picture buffer's bytes).
+    virtual void FileArrived(const uint8_t* bytes, int32_t size, const wxString& name) = 0;
     virtual void BufferEmptied() = 0;  // the buffer was released; nothing is shown
 };
 
 // The view the engine talks to; a silent one (every question answered No)
-// until the program sets its own. The view must outlive its use.
+// until the program sets its own, and again after SetCameraView(nullptr).
+// The view must outlive its use.
 void SetCameraView(CameraView* view);
 CameraView& View();

@@ -38,7 +38,7 @@ public:
     void TransferEnded(TransferOutcome, int64_t, int64_t, bool) override {}
     void ProgressCleared() override {}
     void FileSizes(int, int) override {}
-    void FileArrived() override {}
+    void FileArrived(const uint8_t*, int32_t, const wxString&) override {}
     void BufferEmptied() override {}
 };
 

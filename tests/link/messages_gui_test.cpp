@@ -1,4 +1,5 @@
-// The message catalogue: the box each code shows and the answer it returns.
+// The message catalogue: the box each code shows through the window's view
+// and the answer it returns to the engine.
 #include "link/ProceduryOgolne.h"
 #include "support/SimFixture.h"
 

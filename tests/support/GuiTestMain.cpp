@@ -1,10 +1,13 @@
 // Test main for window tests: one wx application object for the whole run,
-// toolkit assertions turned into test failures instead of modal boxes, and
-// an empty device folder, so that no search reaches the machine's ports.
+// toolkit assertions turned into test failures instead of modal boxes, an
+// empty device folder, so that no search reaches the machine's ports, and the
+// window's view for engine calls made without a window (a window's engine
+// tells its own window while it exists).
 #include <gtest/gtest.h>
 #include <wx/debug.h>
 #include <wx/string.h>
 
+#include "app/WindowView.h"
 #include "support/DeviceFolder.h"
 #include "support/GuiTest.h"
 
@@ -24,7 +27,10 @@ int main(int argc, char** argv)
         return 1;
     }
     wxSetAssertHandler(FailOnAssert);
+    WindowView view;
+    SetCameraView(&view);
     const int result = RUN_ALL_TESTS();
+    SetCameraView(nullptr);
     ShutdownGuiApp();
     return result;
 }
