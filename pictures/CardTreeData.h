@@ -1,11 +1,11 @@
 // Item data of a card-tree node: its card path and whether it is a folder.
+// The tree shows the engine's card listing (pictures/CardListing.h).
 #pragma once
 
 #include <wx/string.h>
 #include <wx/treectrl.h>
 
-constexpr char KIND_FOLDER = 'K';
-constexpr char KIND_FILE = 'P';
+#include "pictures/CardListing.h"  // KIND_FOLDER, KIND_FILE
 
 class DrzewoKataloguDane : public wxTreeItemData {
 public:

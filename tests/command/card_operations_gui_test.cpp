@@ -10,6 +10,7 @@
 #include "app/MainWindowParts.h"
 #include "command/CardText.h"
 #include "link/SharedState.h"
+#include "pictures/CardListing.h"
 #include "pictures/PicturePanelView.h"
 
 using Z = ZmienneStatyczne;
@@ -112,6 +113,18 @@ TEST_F(CardFrameTest, ListingBuildsTheTreeAndRelistingReplacesChildren)
     EXPECT_EQ(root[3].text, "NOTES.TXT  2009-05-11 08:00:00  0k1");
     EXPECT_EQ(root[3].path, "/NOTES.TXT");
     EXPECT_EQ(root[3].kind, KIND_FILE);
+    // The engine's listing keeps the camera's order and the exact fields.
+    const CardFolder* model = cardListing.Folder("/");
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->listed);
+    std::vector<std::string> order;
+    for (const CardEntry& entry : model->entries)
+        order.push_back(entry.path);
+    EXPECT_EQ(order, (std::vector<std::string>{"/DCIM/", "/EMPTY/", "/NOTES.TXT", "/AAA.TXT"}));
+    const CardEntry& notes = model->entries[2];
+    EXPECT_EQ(notes.size, int64_t(CardFile("/NOTES.TXT").size()));
+    EXPECT_EQ(notes.date + " " + notes.time, "2009-05-11 08:00:00");
+    EXPECT_EQ(model->entries[0].size, -1);  // a folder has no size
 
     ClearSent();
     List("/DCIM/");
@@ -127,6 +140,10 @@ TEST_F(CardFrameTest, ListingBuildsTheTreeAndRelistingReplacesChildren)
     List("/");
     EXPECT_EQ(Children("/").size(), 4u);
     EXPECT_TRUE(Children("/DCIM/").empty());
+    // Listed anew, the root knows its folders again, but not their contents.
+    ASSERT_NE(cardListing.Folder("/DCIM/"), nullptr);
+    EXPECT_TRUE(cardListing.Folder("/DCIM/")->entries.empty());
+    EXPECT_FALSE(cardListing.Folder("/DCIM/")->listed);
 }
 
 // Fetched files are byte-for-byte the card's, for packet sizes up to the
@@ -215,6 +232,7 @@ TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
     EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_U18\r/DCIM/IMG00002.JPG", "$_F0\r"}));
     EXPECT_FALSE(Node("/DCIM/IMG00002.JPG").IsOk());
     EXPECT_EQ(Children("/DCIM/").size(), 3u);
+    EXPECT_EQ(cardListing.FileCount("/DCIM/"), 3);
     EXPECT_TRUE(CardFile("/DCIM/IMG00002.JPG").empty());
 
     mainWindow.cardTree->SelectItem(Node("/DCIM/"));
@@ -231,6 +249,8 @@ TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
     EXPECT_EQ(SentFrames()[1], "$_U6\r/DCIM/");
     EXPECT_TRUE(Node("/DCIM/").IsOk());
     EXPECT_TRUE(Children("/DCIM/").empty());
+    EXPECT_TRUE(cardListing.Folder("/DCIM/")->entries.empty());
+    EXPECT_EQ(cardListing.FileCount("/DCIM/"), 0);
     EXPECT_TRUE(std::filesystem::is_empty(camera->CardDir() + "/DCIM"));
 }
 
