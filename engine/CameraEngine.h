@@ -34,9 +34,12 @@ private:
     // Runs the poll timer only while an answer or a deferred loss is awaited.
     void PollOnlyWhileAwaited();
 
-    wxTimer searchTimer_{this};
-    wxTimer replyTimer_{this};
-    wxTimer pollTimer_{this};
-    wxTimer followUpTimer_{this};
+    // Each timer is its own owner: its event goes to the handler bound on it.
+    // (A timer owned by the engine would send the event to the engine, where
+    // no handler is bound, and the steps would never run.)
+    wxTimer searchTimer_;
+    wxTimer replyTimer_;
+    wxTimer pollTimer_;
+    wxTimer followUpTimer_;
     bool stopped_ = false;
 };
