@@ -20,8 +20,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -43,8 +43,6 @@
 #include "serial/PortPath.h"
 #include "serial/ReceiveThread.h"
 #include "support/TimeBounds.h"
-
-extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -87,7 +85,10 @@ public:
     std::vector<TransferEnd> ended;
     wxString log;
 
-    int Count(const std::string& line) const { return int(std::count(lines.begin(), lines.end(), line)); }
+    int Count(const std::string& line) const
+    {
+        return int(std::count(lines.begin(), lines.end(), line));
+    }
     // Position of the first line from `from` on that begins with `start`; -1 none.
     int Find(const std::string& start, size_t from = 0) const
     {
@@ -123,7 +124,10 @@ public:
     {
         Note("SearchTrial " + port.utf8_string() + " " + speed.utf8_string());
     }
-    void PortDevice(const wxString& description) override { Note("PortDevice " + description.utf8_string()); }
+    void PortDevice(const wxString& description) override
+    {
+        Note("PortDevice " + description.utf8_string());
+    }
     void Identity(const DeviceIdentity& identity) override
     {
         Note("Identity " + identity.alias.utf8_string());
@@ -132,18 +136,25 @@ public:
     void ConnectionLost() override { Note("ConnectionLost"); }
     void Clock(const wxString& date, const wxString& time, const wxString& weekday) override
     {
-        Note("Clock " + date.utf8_string() + " " + time.utf8_string() + " " + weekday.utf8_string());
+        Note("Clock " + date.utf8_string() + " " + time.utf8_string() + " " +
+             weekday.utf8_string());
     }
     void Alias(const wxString& alias) override { Note("Alias " + alias.utf8_string()); }
     void UartSpeed(int index) override { Note("UartSpeed " + std::to_string(index)); }
-    void RestoreRunning(bool running) override { Note("RestoreRunning " + std::to_string(running)); }
+    void RestoreRunning(bool running) override
+    {
+        Note("RestoreRunning " + std::to_string(running));
+    }
     void PhotoSettingsCleared() override { Note("PhotoSettingsCleared"); }
     void PhotoSettings(const PhotoSettingsValues& values, bool labels) override
     {
         Note("PhotoSettings " + std::to_string(labels));
         photoSettings.push_back(values);
     }
-    void CardFolderCleared(const std::string& folderPath) override { Note("CardFolderCleared " + folderPath); }
+    void CardFolderCleared(const std::string& folderPath) override
+    {
+        Note("CardFolderCleared " + folderPath);
+    }
     void CardEntryAdded(const std::string& folderPath, const CardEntry& entry) override
     {
         Note("CardEntryAdded " + entry.path);
@@ -155,10 +166,14 @@ public:
     }
     void CardEntryRemoved(const std::string& path) override { Note("CardEntryRemoved " + path); }
     void TransferBegun(bool photo) override { Note("TransferBegun " + std::to_string(photo)); }
-    void TransferSizeKnown(int64_t total) override { Note("TransferSizeKnown " + std::to_string(total)); }
+    void TransferSizeKnown(int64_t total) override
+    {
+        Note("TransferSizeKnown " + std::to_string(total));
+    }
     void TransferProgress(int64_t, int64_t, int64_t) override {}
     void ListingProgress(int) override {}
-    void TransferEnded(TransferOutcome outcome, int64_t received, int64_t total, bool totalKnown) override
+    void TransferEnded(TransferOutcome outcome, int64_t received, int64_t total,
+                       bool totalKnown) override
     {
         Note("TransferEnded");
         ended.push_back({outcome, received, total, totalKnown});
@@ -185,7 +200,8 @@ public:
 
     // Starts the tool with `args` and waits for the pty path it prints and
     // for the port link it makes afterwards at `link`.
-    bool Start(const std::vector<std::string>& args, const std::string& trafficFile, const std::string& link)
+    bool Start(const std::vector<std::string>& args, const std::string& trafficFile,
+               const std::string& link)
     {
         trafficFile_ = trafficFile;
         int out[2];
@@ -197,21 +213,28 @@ public:
         for (std::string& a : all)
             argv.push_back(a.data());
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-        posix_spawn_file_actions_addopen(&actions, 2, trafficFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addclose(&actions, out[1]);
-        const int spawned = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            // The camera goes when the test program does, even when it is
+            // killed at its time limit.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
+            const int in = open("/dev/null", O_RDONLY);
+            const int traffic = open(trafficFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (in < 0 || traffic < 0 || dup2(in, 0) < 0 || dup2(out[1], 1) < 0 ||
+                dup2(traffic, 2) < 0)
+                _exit(127);
+            close(out[0]);
+            close(out[1]);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
         close(out[1]);
         stdout_ = out[0];
-        if (spawned != 0) {
-            pid_ = -1;
+        if (pid_ < 0)
             return false;
-        }
         return ReadLine(devicePath_) && !devicePath_.empty() && WaitForLink(link);
     }
 
@@ -305,7 +328,8 @@ std::string EntryLine(const CardEntry& entry)
 {
     if (entry.kind == KIND_FOLDER)
         return "K " + entry.name;
-    return "P " + entry.name + " " + std::to_string(entry.size) + " " + entry.date + " " + entry.time;
+    return "P " + entry.name + " " + std::to_string(entry.size) + " " + entry.date + " " +
+           entry.time;
 }
 
 // The entries of the card folder `cardFolder` ("/DCIM/") as the files on
@@ -390,8 +414,10 @@ protected:
     // search connects on its first step and reads the camera's identity.
     void Connect(const std::vector<std::string>& faults = {})
     {
-        std::vector<std::string> args = {"--link-dir", linkFolder, "--port", "1", "--card", cardRoot,
-                                         "--speed", std::to_string(SIM_SPEED), "--alias", SIM_ALIAS};
+        std::vector<std::string> args = {
+            "--link-dir", linkFolder, "--port",  "1",
+            "--card",     cardRoot,   "--speed", std::to_string(SIM_SPEED),
+            "--alias",    SIM_ALIAS};
         args.insert(args.end(), faults.begin(), faults.end());
         ASSERT_TRUE(sim.Start(args, folder_ + "/traffic.log", linkFolder + "/ports/com1"));
         engine = std::make_unique<CameraEngine>(view);
@@ -428,7 +454,7 @@ protected:
 
     std::string linkFolder;  // ports/com1 there is the camera
     std::string cardRoot;    // the card the camera serves
-    RecordingView view;  // outlives the engine
+    RecordingView view;      // outlives the engine
     std::unique_ptr<CameraEngine> engine;
     SimProcess sim;
 
@@ -463,6 +489,13 @@ std::string Today()
     return date;
 }
 
+// True when `text` is `prefix` followed by the local date `before` or by
+// today's (a test may run over midnight).
+bool StartsWithDate(const std::string& text, const std::string& prefix, const std::string& before)
+{
+    return text.rfind(prefix + before, 0) == 0 || text.rfind(prefix + Today(), 0) == 0;
+}
+
 }  // namespace
 
 // The search, the identity, the clock refresh, the clock sync, an alias
@@ -490,25 +523,25 @@ TEST_F(HeadlessEngine, ConnectsReadsTheCameraAndChangesItsSettings)
     EXPECT_EQ(identity.deviceNumber, "30415");
     ASSERT_EQ(identity.uartSpeedIndex, SIM_SPEED);
     ASSERT_LT(size_t(SIM_SPEED), identity.uartSpeeds.size());
-    EXPECT_TRUE(identity.uartSpeeds[SIM_SPEED].Contains("115200")) << identity.uartSpeeds[SIM_SPEED];
+    EXPECT_TRUE(identity.uartSpeeds[SIM_SPEED].Contains("115200"))
+        << identity.uartSpeeds[SIM_SPEED];
     EXPECT_TRUE(view.asked.empty());
 
     // The settings page is in front: the clock is read within its refresh.
     const std::string before = Today();
     ASSERT_TRUE(Until([&] { return view.Find("Clock ") >= 0; })) << Calls();
     const std::string clock = view.lines[view.Find("Clock ")];
-    EXPECT_TRUE(clock.rfind("Clock " + before + " ", 0) == 0 || clock.rfind("Clock " + Today() + " ", 0) == 0)
-        << clock;
+    EXPECT_TRUE(StartsWithDate(clock, "Clock ", before)) << clock;
 
     // The clock sync writes the computer's time and date and says so.
     StartWhenListEnds(WAITING_CLOCK_SYNC);
     ASSERT_TRUE(Until([&] { return view.WasAsked(MSG_CLOCK_SYNCHRONISED) && Idle(); })) << Calls();
     const std::vector<std::string> sent = sim.Requests();
-    const auto time = std::find_if(sent.begin(), sent.end(), [](const std::string& r) { return r.rfind("AT$S230=", 0) == 0; });
-    ASSERT_NE(time, sent.end());
-    ASSERT_NE(time + 1, sent.end());
-    EXPECT_TRUE(time[1].rfind("AT$S231=" + before + "-", 0) == 0 || time[1].rfind("AT$S231=" + Today() + "-", 0) == 0)
-        << time[1];
+    const auto timeWrite = std::find_if(
+        sent.begin(), sent.end(), [](const std::string& r) { return r.rfind("AT$S230=", 0) == 0; });
+    ASSERT_NE(timeWrite, sent.end());
+    ASSERT_NE(timeWrite + 1, sent.end());
+    EXPECT_TRUE(StartsWithDate(timeWrite[1], "AT$S231=", before)) << timeWrite[1];
 
     // An alias change reaches the camera, and the identity tells the new one.
     ChangeAliasWhenListEnds("RENAMED");
@@ -516,26 +549,30 @@ TEST_F(HeadlessEngine, ConnectsReadsTheCameraAndChangesItsSettings)
     EXPECT_EQ(view.identities.back().alias, "RENAMED");
     const std::vector<std::string> afterAlias = sim.Requests();
     EXPECT_NE(std::find(afterAlias.begin(), afterAlias.end(), "AT$C=RENAMED\\r"), afterAlias.end());
-    EXPECT_EQ(view.CodesAsked(), (std::vector<unsigned>{MSG_CLOCK_SYNCHRONISED, MSG_ALIAS_CHANGED}));
+    EXPECT_EQ(view.CodesAsked(),
+              (std::vector<unsigned>{MSG_CLOCK_SYNCHRONISED, MSG_ALIAS_CHANGED}));
 
     // The photo page reads the camera's modes, flag labels and levels.
     const int cleared = int(view.lines.size());
     ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
-    EXPECT_EQ(view.Find("PhotoSettingsCleared", cleared) + 1, view.Find("PhotoSettings 1", cleared)) << Calls();
+    EXPECT_EQ(view.Find("PhotoSettingsCleared", cleared) + 1, view.Find("PhotoSettings 1", cleared))
+        << Calls();
     const PhotoSettingsValues& photo = view.photoSettings.back();
     EXPECT_EQ(photo.modes.size(), 3u);
     ASSERT_FALSE(photo.modes.empty());
     EXPECT_TRUE(photo.modes[0].Contains("Normal")) << photo.modes[0];
     // The camera's underscores are shown as blanks.
-    const std::vector<std::pair<int, wxString>> labels = {{1, "Auto AE"}, {2, "Flash"}, {3, "Mirror"}, {5, "Night mode"}};
+    const std::vector<std::pair<int, wxString>> labels = {
+        {1, "Auto AE"}, {2, "Flash"}, {3, "Mirror"}, {5, "Night mode"}};
     EXPECT_EQ(photo.flagLabels, labels);
     struct Level {
         const char* name;
         RegisterLevel got;
         int32_t min, max, value;
     };
-    for (const Level& l : {Level{"brightness", photo.brightness, 0, 255, 128},
-                           Level{"contrast", photo.contrast, 0, 63, 32}, Level{"colour", photo.colour, 0, 15, 8}}) {
+    for (const Level& l :
+         {Level{"brightness", photo.brightness, 0, 255, 128},
+          Level{"contrast", photo.contrast, 0, 63, 32}, Level{"colour", photo.colour, 0, 15, 8}}) {
         EXPECT_EQ(l.got.min, l.min) << l.name;
         EXPECT_EQ(l.got.max, l.max) << l.name;
         EXPECT_EQ(l.got.value, l.value) << l.name;
@@ -608,7 +645,8 @@ TEST_F(HeadlessEngine, RefusedAndUnansweredAliasWritesAreAskedAbout)
     view.answers[MSG_NO_RESPONSE_RETRY] = ANSWER_YES;
     ChangeAliasWhenListEnds("SILENT");
     ASSERT_TRUE(Until([&] { return view.WasAsked(MSG_ALIAS_CHANGED) && Idle(); })) << Calls();
-    EXPECT_EQ(view.CodesAsked(1), (std::vector<unsigned>{MSG_NO_RESPONSE_RETRY, MSG_ALIAS_CHANGED}));
+    EXPECT_EQ(view.CodesAsked(1),
+              (std::vector<unsigned>{MSG_NO_RESPONSE_RETRY, MSG_ALIAS_CHANGED}));
     // The silent write is not sent again: the escape's "OK" leads to "ATO".
     const std::vector<std::string> sent = sim.Requests();
     const auto silent = std::find(sent.begin(), sent.end(), "AT$C=SILENT\\r");
@@ -623,7 +661,8 @@ TEST_F(HeadlessEngine, RefusedAndUnansweredAliasWritesAreAskedAbout)
 TEST_F(HeadlessEngine, CameraVanishingMidDownloadEndsTheTransferAndTheConnection)
 {
     constexpr int PACKET = 500;
-    ASSERT_NO_FATAL_FAILURE(Connect({"--packet", std::to_string(PACKET), "--disappear-after", "2"}));
+    ASSERT_NO_FATAL_FAILURE(
+        Connect({"--packet", std::to_string(PACKET), "--disappear-after", "2"}));
     ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
     const std::string file = ReadFile(cardRoot + "/DCIM/IMG00001.JPG");
     ASSERT_GT(file.size(), size_t(4 * PACKET));
@@ -638,7 +677,8 @@ TEST_F(HeadlessEngine, CameraVanishingMidDownloadEndsTheTransferAndTheConnection
     EXPECT_EQ(view.ended[0].total, int64_t(file.size()));
     EXPECT_TRUE(view.ended[0].totalKnown);
     EXPECT_EQ(view.Count("ConnectionLost"), 1);
-    EXPECT_LT(view.Find("ConnectionLost"), view.Find("Ask " + std::to_string(MSG_CONNECTION_LOST))) << Calls();
+    EXPECT_LT(view.Find("ConnectionLost"), view.Find("Ask " + std::to_string(MSG_CONNECTION_LOST)))
+        << Calls();
     EXPECT_EQ(view.Count("FileArrived"), 0);
 
     EXPECT_EQ(pictureState.pictureData, nullptr);
@@ -649,10 +689,11 @@ TEST_F(HeadlessEngine, CameraVanishingMidDownloadEndsTheTransferAndTheConnection
 
 namespace {
 
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond, const wxString& msg)
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
 {
-    ADD_FAILURE() << "wx assertion at " << file.utf8_string() << ":" << line << " in " << func.utf8_string()
-                  << ": " << cond.utf8_string() << " " << msg.utf8_string();
+    ADD_FAILURE() << "wx assertion at " << file.utf8_string() << ":" << line << " in "
+                  << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
 }
 
 }  // namespace
