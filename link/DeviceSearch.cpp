@@ -61,7 +61,6 @@ bool FindExistingPort()
         if (!SpeedUnprobed())
             return true;
         if (OpenPort(BAUD_RATES[0])) {
-            Z::portNumberText = wxString::Format("%i", static_cast<int>(serialState.portNumber));
             ClosePort();
             return true;
         }
@@ -170,7 +169,10 @@ bool ProceduryOgolne::DeviceSearchStep()
         linkState.searchPhase = 1;  // a failure of the remembered values starts the full scan
     }
 
+    // The trial names its port itself: a remembered port set by the program
+    // in front comes without a text.
     const int32_t speed = BAUD_RATES[serialState.speedIndex];
+    Z::portNumberText = wxString::Format("%i", static_cast<int>(serialState.portNumber));
     Z::baudText = wxString::Format("%i", speed);
     serialState.rxWrite = 0;
     StartSearchProbe(serialState.portNumber, speed, &SearchProbeDone);

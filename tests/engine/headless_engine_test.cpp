@@ -1,0 +1,711 @@
+// The camera engine without a window: linked with the toolkit's base library
+// alone and run with no display, it drives the simulated camera (the
+// tevo3-sim tool, a process of its own) through the same operations as the
+// window, and tells a recording view what it has to say. Guards against an
+// engine step that still needs a window, a wake-up that never comes in the
+// console loop, and a view call that is missing or says something else than
+// the camera holds.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/prctl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <wx/debug.h>
+#include <wx/init.h>
+
+#include "command/TrybPolecen.h"
+#include "engine/CameraEngine.h"
+#include "engine/ConsoleLoop.h"
+#include "engine/OperationGate.h"
+#include "link/CameraView.h"
+#include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "pictures/CardListing.h"
+#include "pictures/PictureState.h"
+#include "serial/PortLock.h"
+#include "serial/PortPath.h"
+#include "serial/ReceiveThread.h"
+#include "support/TimeBounds.h"
+
+namespace fs = std::filesystem;
+
+// Test failures print the engine's texts readably.
+void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_string() << '"'; }
+
+namespace {
+
+// How long one operation may take before the test calls it stuck: far above
+// what it needs, the machine is shared and the sanitizer builds are slow.
+constexpr int OPERATION_MS = Bound(20000);
+constexpr int SIM_SPEED = 7;  // 115200 bit/s
+const char* const SIM_ALIAS = "HEADLESS";
+
+// ---- The view -------------------------------------------------------------
+
+struct Asked {
+    unsigned code;
+    wxString extra;
+};
+
+struct TransferEnd {
+    TransferOutcome outcome;
+    int64_t received, total;
+    bool totalKnown;
+};
+
+// Records every call in order as a line ("Identity HEADLESS"), and the
+// arguments the tests look into; answers questions from `answers`, No for
+// any other.
+class RecordingView : public CameraView {
+public:
+    std::map<unsigned, int> answers;
+
+    std::vector<std::string> lines;
+    std::vector<Asked> asked;
+    std::vector<DeviceIdentity> identities;
+    std::vector<PhotoSettingsValues> photoSettings;
+    std::vector<std::pair<std::string, CardEntry>> added;
+    std::vector<TransferEnd> ended;
+    wxString log;
+
+    int Count(const std::string& line) const
+    {
+        return int(std::count(lines.begin(), lines.end(), line));
+    }
+    // Position of the first line from `from` on that begins with `start`; -1 none.
+    int Find(const std::string& start, size_t from = 0) const
+    {
+        for (size_t i = from; i < lines.size(); ++i)
+            if (lines[i].rfind(start, 0) == 0)
+                return int(i);
+        return -1;
+    }
+    // The codes asked from position `from` of `asked` on.
+    std::vector<unsigned> CodesAsked(size_t from = 0) const
+    {
+        std::vector<unsigned> codes;
+        for (size_t i = from; i < asked.size(); ++i)
+            codes.push_back(asked[i].code);
+        return codes;
+    }
+    bool WasAsked(unsigned code, size_t from = 0) const
+    {
+        const std::vector<unsigned> codes = CodesAsked(from);
+        return std::find(codes.begin(), codes.end(), code) != codes.end();
+    }
+
+    void LogText(const wxString& text) override { log += text; }
+    void ClearLog() override { log.clear(); }
+    int Ask(unsigned code, const wxString& extra) override
+    {
+        Note("Ask " + std::to_string(code));
+        asked.push_back({code, extra});
+        const auto answer = answers.find(code);
+        return answer == answers.end() ? ANSWER_NO : answer->second;
+    }
+    void SearchTrial(const wxString& port, const wxString& speed) override
+    {
+        Note("SearchTrial " + port.utf8_string() + " " + speed.utf8_string());
+    }
+    void PortDevice(const wxString& description) override
+    {
+        Note("PortDevice " + description.utf8_string());
+    }
+    void Identity(const DeviceIdentity& identity) override
+    {
+        Note("Identity " + identity.alias.utf8_string());
+        identities.push_back(identity);
+    }
+    void ConnectionLost() override { Note("ConnectionLost"); }
+    void Clock(const wxString& date, const wxString& time, const wxString& weekday) override
+    {
+        Note("Clock " + date.utf8_string() + " " + time.utf8_string() + " " +
+             weekday.utf8_string());
+    }
+    void Alias(const wxString& alias) override { Note("Alias " + alias.utf8_string()); }
+    void UartSpeed(int index) override { Note("UartSpeed " + std::to_string(index)); }
+    void RestoreRunning(bool running) override
+    {
+        Note("RestoreRunning " + std::to_string(running));
+    }
+    void PhotoSettingsCleared() override { Note("PhotoSettingsCleared"); }
+    void PhotoSettings(const PhotoSettingsValues& values, bool labels) override
+    {
+        Note("PhotoSettings " + std::to_string(labels));
+        photoSettings.push_back(values);
+    }
+    void CardFolderCleared(const std::string& folderPath) override
+    {
+        Note("CardFolderCleared " + folderPath);
+    }
+    void CardEntryAdded(const std::string& folderPath, const CardEntry& entry) override
+    {
+        Note("CardEntryAdded " + entry.path);
+        added.emplace_back(folderPath, entry);
+    }
+    void CardListingEnded(const std::string& folderPath, bool complete) override
+    {
+        Note("CardListingEnded " + folderPath + " " + std::to_string(complete));
+    }
+    void CardEntryRemoved(const std::string& path) override { Note("CardEntryRemoved " + path); }
+    void TransferBegun(bool photo) override { Note("TransferBegun " + std::to_string(photo)); }
+    void TransferSizeKnown(int64_t total) override
+    {
+        Note("TransferSizeKnown " + std::to_string(total));
+    }
+    void TransferProgress(int64_t, int64_t, int64_t) override {}
+    void ListingProgress(int) override {}
+    void TransferEnded(TransferOutcome outcome, int64_t received, int64_t total,
+                       bool totalKnown) override
+    {
+        Note("TransferEnded");
+        ended.push_back({outcome, received, total, totalKnown});
+    }
+    void ProgressCleared() override {}
+    void FileSizes(int, int) override {}
+    void FileArrived(const uint8_t*, int32_t, const wxString&) override { Note("FileArrived"); }
+    void BufferEmptied() override { Note("BufferEmptied"); }
+
+private:
+    void Note(const std::string& line) { lines.push_back(line); }
+};
+
+// ---- The camera's process ---------------------------------------------------
+
+// The tevo3-sim tool run as a child process for one test, with its traffic
+// (--verbose) written to a file; stopped with SIGTERM at the end.
+class SimProcess {
+public:
+    SimProcess() = default;
+    SimProcess(const SimProcess&) = delete;
+    SimProcess& operator=(const SimProcess&) = delete;
+    ~SimProcess() { Stop(); }
+
+    // Starts the tool with `args` and waits for the pty path it prints and
+    // for the port link it makes afterwards at `link`.
+    bool Start(const std::vector<std::string>& args, const std::string& trafficFile,
+               const std::string& link)
+    {
+        trafficFile_ = trafficFile;
+        int out[2];
+        if (pipe(out) != 0)
+            return false;
+        std::vector<std::string> all = {FOTOTEVO3_SIM_TOOL, "--verbose"};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const pid_t parent = getpid();
+        pid_ = fork();
+        if (pid_ == 0) {
+            // The camera goes when the test program does, even when it is
+            // killed at its time limit.
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            if (getppid() != parent)
+                _exit(127);
+            const int in = open("/dev/null", O_RDONLY);
+            const int traffic = open(trafficFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (in < 0 || traffic < 0 || dup2(in, 0) < 0 || dup2(out[1], 1) < 0 ||
+                dup2(traffic, 2) < 0)
+                _exit(127);
+            close(out[0]);
+            close(out[1]);
+            execv(argv[0], argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        stdout_ = out[0];
+        if (pid_ < 0)
+            return false;
+        return ReadLine(devicePath_) && !devicePath_.empty() && WaitForLink(link);
+    }
+
+    const std::string& DevicePath() const { return devicePath_; }
+
+    // The requests the camera received, as its traffic log writes them
+    // (escaped: "AT$C=NAME\r" is "AT$C=NAME\\r").
+    std::vector<std::string> Requests() const
+    {
+        std::vector<std::string> requests;
+        std::ifstream in(trafficFile_);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("<- ", 0) == 0)
+                requests.push_back(line.substr(3));
+        return requests;
+    }
+
+    void Stop()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            if (!Reaped(Bound(5000))) {
+                kill(pid_, SIGKILL);
+                Reaped(-1);
+            }
+            pid_ = -1;
+        }
+        if (stdout_ >= 0)
+            close(stdout_);
+        stdout_ = -1;
+    }
+
+private:
+    bool ReadLine(std::string& line) const
+    {
+        const int deadline = Bound(10000);
+        for (int waited = 0; waited < deadline; waited += 50) {
+            pollfd p = {stdout_, POLLIN, 0};
+            if (poll(&p, 1, 50) <= 0)
+                continue;
+            char c;
+            while (read(stdout_, &c, 1) == 1) {
+                if (c == '\n')
+                    return true;
+                line += c;
+            }
+            return false;  // the tool ended before its line
+        }
+        return false;
+    }
+
+    static bool WaitForLink(const std::string& link)
+    {
+        for (int waited = 0; waited < Bound(10000); waited += 10) {
+            if (fs::is_symlink(link))
+                return true;
+            usleep(10 * 1000);
+        }
+        return false;
+    }
+
+    // True once the process has ended, waiting up to `ms` (-1 for good).
+    bool Reaped(int ms) const
+    {
+        for (int waited = 0; ms < 0 || waited <= ms; waited += 10) {
+            int status;
+            if (waitpid(pid_, &status, ms < 0 ? 0 : WNOHANG) != 0)
+                return true;
+            usleep(10 * 1000);
+        }
+        return false;
+    }
+
+    pid_t pid_ = -1;
+    int stdout_ = -1;
+    std::string devicePath_;
+    std::string trafficFile_;
+};
+
+// ---- The card on disk --------------------------------------------------------
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// One entry as a line to compare: a folder by its name, a file by its name,
+// size, date and time.
+std::string EntryLine(const CardEntry& entry)
+{
+    if (entry.kind == KIND_FOLDER)
+        return "K " + entry.name;
+    return "P " + entry.name + " " + std::to_string(entry.size) + " " + entry.date + " " +
+           entry.time;
+}
+
+// The entries of the card folder `cardFolder` ("/DCIM/") as the files on
+// disk say, sorted.
+std::vector<std::string> DiskEntries(const std::string& cardRoot, const std::string& cardFolder)
+{
+    std::vector<std::string> out;
+    for (const fs::directory_entry& e : fs::directory_iterator(cardRoot + cardFolder)) {
+        CardEntry entry;
+        entry.name = e.path().filename().string();
+        if (e.is_directory()) {
+            entry.kind = KIND_FOLDER;
+            entry.name += "/";
+        } else {
+            struct stat st {};
+            stat(e.path().c_str(), &st);
+            entry.size = st.st_size;
+            std::tm local{};
+            localtime_r(&st.st_mtime, &local);
+            local.tm_sec -= local.tm_sec % 2;  // the card's times count in two-second steps
+            char date[16], time[16];
+            std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+            std::strftime(time, sizeof time, "%H:%M:%S", &local);
+            entry.date = date;
+            entry.time = time;
+        }
+        out.push_back(EntryLine(entry));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::vector<std::string> EntryLines(const std::vector<CardEntry>& entries)
+{
+    std::vector<std::string> out;
+    for (const CardEntry& e : entries)
+        out.push_back(EntryLine(e));
+    return out;
+}
+
+std::vector<std::string> Sorted(std::vector<std::string> lines)
+{
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+// ---- The fixture ----------------------------------------------------------------
+
+class HeadlessEngine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char templ[] = "/tmp/fototevo3-headless-XXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        folder_ = templ;
+        for (const char* sub : {"/links", "/dev", "/lock"})
+            fs::create_directory(folder_ + sub);
+        // The camera is ports/com1 of the link folder; no search reaches the
+        // machine's own ports or lock files.
+        linkFolder = folder_ + "/links";
+        SetPortLinkFolder(linkFolder);
+        SetDeviceFolder(folder_ + "/dev");
+        SetLockFolder(folder_ + "/lock");
+        cardRoot = folder_ + "/card";
+        const std::string made = RunTool({FOTOTEVO3_SIM_TOOL, "--make-card", cardRoot});
+        ASSERT_EQ(made, cardRoot + "\n");
+    }
+
+    void TearDown() override
+    {
+        if (engine)
+            engine->Stop();
+        engine.reset();
+        sim.Stop();
+        SetLockFolder("");
+        std::error_code ignored;
+        fs::remove_all(folder_, ignored);
+    }
+
+    // Starts the camera with `faults` (tevo3-sim options) and the engine, and
+    // searches as the window does with a remembered port and speed: the
+    // search connects on its first step and reads the camera's identity.
+    void Connect(const std::vector<std::string>& faults = {})
+    {
+        std::vector<std::string> args = {
+            "--link-dir", linkFolder, "--port",  "1",
+            "--card",     cardRoot,   "--speed", std::to_string(SIM_SPEED),
+            "--alias",    SIM_ALIAS};
+        args.insert(args.end(), faults.begin(), faults.end());
+        ASSERT_TRUE(sim.Start(args, folder_ + "/traffic.log", linkFolder + "/ports/com1"));
+        engine = std::make_unique<CameraEngine>(view);
+        serialState.portNumber = 1;
+        serialState.speedIndex = SIM_SPEED;
+        ProceduryOgolne().StartDeviceSearch();
+        ASSERT_TRUE(Until([&] { return !view.identities.empty() && Idle(); })) << Calls();
+    }
+
+    // Shows the photo page, as the window's FOTO button does, and waits for
+    // its settings.
+    void ShowPhotoPage()
+    {
+        const size_t before = view.photoSettings.size();
+        ProceduryOgolne().OnPhotoPageShown(1);
+        ASSERT_TRUE(Until([&] { return view.photoSettings.size() > before && Idle(); })) << Calls();
+    }
+
+    static bool Until(const std::function<bool()>& done, int ms = OPERATION_MS)
+    {
+        return RunEngineUntil(done, ms);
+    }
+
+    // Connected, no list running.
+    static bool Idle() { return RequestListIdle() && linkState.connectionState == STATE_IDLE; }
+
+    std::string Calls() const
+    {
+        std::string text = "view calls:\n";
+        for (const std::string& line : view.lines)
+            text += "  " + line + "\n";
+        return text;
+    }
+
+    std::string linkFolder;  // ports/com1 there is the camera
+    std::string cardRoot;    // the card the camera serves
+    RecordingView view;      // outlives the engine
+    std::unique_ptr<CameraEngine> engine;
+    SimProcess sim;
+
+private:
+    // Runs `argv` to its end and returns what it printed.
+    static std::string RunTool(const std::vector<std::string>& argv)
+    {
+        std::string command;
+        for (const std::string& a : argv)
+            command += "'" + a + "' ";
+        std::string out;
+        if (FILE* p = popen(command.c_str(), "r")) {
+            char buffer[256];
+            while (fgets(buffer, sizeof buffer, p))
+                out += buffer;
+            pclose(p);
+        }
+        return out;
+    }
+
+    std::string folder_;
+};
+
+// The local date now, "yyyy-mm-dd".
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    return date;
+}
+
+// True when `text` is `prefix` followed by the local date `before` or by
+// today's (a test may run over midnight).
+bool StartsWithDate(const std::string& text, const std::string& prefix, const std::string& before)
+{
+    return text.rfind(prefix + before, 0) == 0 || text.rfind(prefix + Today(), 0) == 0;
+}
+
+}  // namespace
+
+// The search, the identity, the clock refresh, the clock sync, an alias
+// change and the photo settings, each told to the view as the window is told.
+TEST_F(HeadlessEngine, ConnectsReadsTheCameraAndChangesItsSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+
+    // The remembered port and speed connect at once: every trial names them,
+    // and the connection names the camera's device behind the port link.
+    ASSERT_GE(view.Find("SearchTrial"), 0) << Calls();
+    for (const std::string& line : view.lines) {
+        if (line.rfind("SearchTrial", 0) == 0) {
+            EXPECT_EQ(line, "SearchTrial 1 115200");
+        }
+    }
+    const int device = view.Find("PortDevice " + linkFolder + "/ports/com1 -> " + sim.DevicePath());
+    ASSERT_GE(device, 0) << Calls();
+    EXPECT_LT(device, view.Find("Identity")) << Calls();
+
+    ASSERT_EQ(view.identities.size(), 1u);
+    const DeviceIdentity& identity = view.identities[0];
+    EXPECT_EQ(identity.alias, SIM_ALIAS);
+    EXPECT_EQ(identity.firmware, "TEVO3 v2.14 (2009-05-11)");
+    EXPECT_EQ(identity.deviceNumber, "30415");
+    ASSERT_EQ(identity.uartSpeedIndex, SIM_SPEED);
+    ASSERT_LT(size_t(SIM_SPEED), identity.uartSpeeds.size());
+    EXPECT_TRUE(identity.uartSpeeds[SIM_SPEED].Contains("115200"))
+        << identity.uartSpeeds[SIM_SPEED];
+    EXPECT_TRUE(view.asked.empty());
+
+    // The settings page is in front: the clock is read within its refresh.
+    const std::string before = Today();
+    ASSERT_TRUE(Until([&] { return view.Find("Clock ") >= 0; })) << Calls();
+    const std::string clock = view.lines[view.Find("Clock ")];
+    EXPECT_TRUE(StartsWithDate(clock, "Clock ", before)) << clock;
+
+    // The clock sync writes the computer's time and date and says so.
+    StartWhenListEnds(WAITING_CLOCK_SYNC);
+    ASSERT_TRUE(Until([&] { return view.WasAsked(MSG_CLOCK_SYNCHRONISED) && Idle(); })) << Calls();
+    const std::vector<std::string> sent = sim.Requests();
+    const auto timeWrite = std::find_if(
+        sent.begin(), sent.end(), [](const std::string& r) { return r.rfind("AT$S230=", 0) == 0; });
+    ASSERT_NE(timeWrite, sent.end());
+    ASSERT_NE(timeWrite + 1, sent.end());
+    EXPECT_TRUE(StartsWithDate(timeWrite[1], "AT$S231=", before)) << timeWrite[1];
+
+    // An alias change reaches the camera, and the identity tells the new one.
+    ChangeAliasWhenListEnds("RENAMED");
+    ASSERT_TRUE(Until([&] { return view.WasAsked(MSG_ALIAS_CHANGED) && Idle(); })) << Calls();
+    EXPECT_EQ(view.identities.back().alias, "RENAMED");
+    const std::vector<std::string> afterAlias = sim.Requests();
+    EXPECT_NE(std::find(afterAlias.begin(), afterAlias.end(), "AT$C=RENAMED\\r"), afterAlias.end());
+    EXPECT_EQ(view.CodesAsked(),
+              (std::vector<unsigned>{MSG_CLOCK_SYNCHRONISED, MSG_ALIAS_CHANGED}));
+
+    // The photo page reads the camera's modes, flag labels and levels.
+    const int cleared = int(view.lines.size());
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+    EXPECT_EQ(view.Find("PhotoSettingsCleared", cleared) + 1, view.Find("PhotoSettings 1", cleared))
+        << Calls();
+    const PhotoSettingsValues& photo = view.photoSettings.back();
+    EXPECT_EQ(photo.modes.size(), 3u);
+    ASSERT_FALSE(photo.modes.empty());
+    EXPECT_TRUE(photo.modes[0].Contains("Normal")) << photo.modes[0];
+    // The camera's underscores are shown as blanks.
+    const std::vector<std::pair<int, wxString>> labels = {
+        {1, "Auto AE"}, {2, "Flash"}, {3, "Mirror"}, {5, "Night mode"}};
+    EXPECT_EQ(photo.flagLabels, labels);
+    struct Level {
+        const char* name;
+        RegisterLevel got;
+        int32_t min, max, value;
+    };
+    for (const Level& l :
+         {Level{"brightness", photo.brightness, 0, 255, 128},
+          Level{"contrast", photo.contrast, 0, 63, 32}, Level{"colour", photo.colour, 0, 15, 8}}) {
+        EXPECT_EQ(l.got.min, l.min) << l.name;
+        EXPECT_EQ(l.got.max, l.max) << l.name;
+        EXPECT_EQ(l.got.value, l.value) << l.name;
+    }
+}
+
+// The root and a sub-folder listed, then a file fetched: the listing model and
+// the view's entries are the card's files, the buffer the file's bytes.
+TEST_F(HeadlessEngine, ListsTheCardAndFetchesAFileAsItIsOnTheCard)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+
+    for (const std::string folder : {"/", "/DCIM/"}) {
+        SCOPED_TRACE(folder);
+        const std::string ended = "CardListingEnded " + folder + " 1";
+        const size_t addedBefore = view.added.size();
+        TrybPolecen().ListCardFolder(folder);
+        ASSERT_TRUE(Until([&] { return view.Count(ended) == 1 && Idle(); })) << Calls();
+
+        const CardFolder* listed = cardListing.Folder(folder);
+        ASSERT_NE(listed, nullptr);
+        EXPECT_TRUE(listed->listed);
+        EXPECT_EQ(Sorted(EntryLines(listed->entries)), DiskEntries(cardRoot, folder));
+        for (const CardEntry& e : listed->entries)
+            EXPECT_EQ(e.path, folder + e.name);
+        // The view was told of the same entries, in the same order.
+        std::vector<CardEntry> told;
+        for (size_t i = addedBefore; i < view.added.size(); ++i) {
+            EXPECT_EQ(view.added[i].first, folder);
+            told.push_back(view.added[i].second);
+        }
+        EXPECT_EQ(EntryLines(told), EntryLines(listed->entries));
+    }
+
+    const std::string file = ReadFile(cardRoot + "/DCIM/IMG00001.JPG");
+    ASSERT_GT(file.size(), 2000u);  // several packets
+    const int begun = int(view.lines.size());
+    TrybPolecen().FetchCardFile("/DCIM/IMG00001.JPG", RAW_IMPORT_NONE);
+    ASSERT_TRUE(Until([&] { return view.Find("FileArrived", begun) >= 0 && Idle(); })) << Calls();
+
+    EXPECT_EQ(view.Find("TransferBegun 0", begun), begun);
+    EXPECT_GE(view.Find("TransferSizeKnown " + std::to_string(file.size()), begun), 0) << Calls();
+    ASSERT_EQ(view.ended.size(), 1u);
+    EXPECT_EQ(view.ended[0].outcome, TransferOutcome::Done);
+    EXPECT_EQ(view.ended[0].received, int64_t(file.size()));
+    ASSERT_NE(pictureState.pictureData, nullptr);
+    ASSERT_EQ(pictureState.bufferSize, int32_t(file.size()));
+    EXPECT_TRUE(std::equal(file.begin(), file.end(), pictureState.pictureData.get(),
+                           [](char a, uint8_t b) { return uint8_t(a) == b; }));
+    EXPECT_EQ(ZmienneStatyczne::bufferFileName, "IMG00001.JPG");
+    EXPECT_TRUE(view.asked.empty()) << Calls();
+}
+
+// The camera refuses the first alias write and leaves the second unanswered:
+// the refusal is reported and the camera's alias put back; the silence is
+// asked about, and Yes lets the change finish.
+TEST_F(HeadlessEngine, RefusedAndUnansweredAliasWritesAreAskedAbout)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect({"--error", "AT$C=:7:1", "--ignore", "AT$C=:1"}));
+
+    const int refusedFrom = int(view.lines.size());
+    ChangeAliasWhenListEnds("REFUSED");
+    ASSERT_TRUE(Until([&] { return view.WasAsked(MSG_DEVICE_ERROR) && Idle(); })) << Calls();
+    ASSERT_EQ(view.CodesAsked(), std::vector<unsigned>{MSG_DEVICE_ERROR});
+    EXPECT_TRUE(view.asked[0].extra.Contains("7")) << view.asked[0].extra;
+    EXPECT_GT(view.Find("Alias " + std::string(SIM_ALIAS), refusedFrom), 0) << Calls();
+    EXPECT_EQ(ZmienneStatyczne::aliasText, SIM_ALIAS);
+
+    view.answers[MSG_NO_RESPONSE_RETRY] = ANSWER_YES;
+    ChangeAliasWhenListEnds("SILENT");
+    ASSERT_TRUE(Until([&] { return view.WasAsked(MSG_ALIAS_CHANGED) && Idle(); })) << Calls();
+    EXPECT_EQ(view.CodesAsked(1),
+              (std::vector<unsigned>{MSG_NO_RESPONSE_RETRY, MSG_ALIAS_CHANGED}));
+    // The silent write is not sent again: the escape's "OK" leads to "ATO".
+    const std::vector<std::string> sent = sim.Requests();
+    const auto silent = std::find(sent.begin(), sent.end(), "AT$C=SILENT\\r");
+    ASSERT_NE(silent, sent.end());
+    EXPECT_EQ(std::vector<std::string>(silent, std::min(silent + 3, sent.end())),
+              (std::vector<std::string>{"AT$C=SILENT\\r", "+++", "ATO\\r"}));
+}
+
+// The camera goes away after two packets of a download: the transfer ends
+// interrupted with what had arrived, the connection is dropped, and the user
+// is told of the loss (no retry question for a camera that is gone).
+TEST_F(HeadlessEngine, CameraVanishingMidDownloadEndsTheTransferAndTheConnection)
+{
+    constexpr int PACKET = 500;
+    ASSERT_NO_FATAL_FAILURE(
+        Connect({"--packet", std::to_string(PACKET), "--disappear-after", "2"}));
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+    const std::string file = ReadFile(cardRoot + "/DCIM/IMG00001.JPG");
+    ASSERT_GT(file.size(), size_t(4 * PACKET));
+
+    TrybPolecen().FetchCardFile("/DCIM/IMG00001.JPG", RAW_IMPORT_NONE);
+    ASSERT_TRUE(Until([&] { return view.WasAsked(MSG_CONNECTION_LOST); })) << Calls();
+
+    EXPECT_EQ(view.CodesAsked(), std::vector<unsigned>{MSG_CONNECTION_LOST});
+    ASSERT_EQ(view.ended.size(), 1u);
+    EXPECT_EQ(view.ended[0].outcome, TransferOutcome::Interrupted);
+    EXPECT_EQ(view.ended[0].received, 2 * PACKET);
+    EXPECT_EQ(view.ended[0].total, int64_t(file.size()));
+    EXPECT_TRUE(view.ended[0].totalKnown);
+    EXPECT_EQ(view.Count("ConnectionLost"), 1);
+    EXPECT_LT(view.Find("ConnectionLost"), view.Find("Ask " + std::to_string(MSG_CONNECTION_LOST)))
+        << Calls();
+    EXPECT_EQ(view.Count("FileArrived"), 0);
+
+    EXPECT_EQ(pictureState.pictureData, nullptr);
+    EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
+    EXPECT_TRUE(RequestListIdle());
+    EXPECT_TRUE(WaitReceiverStopped(Bound(2000)));
+}
+
+namespace {
+
+void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
+                  const wxString& msg)
+{
+    ADD_FAILURE() << "wx assertion at " << file.utf8_string() << ":" << line << " in "
+                  << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    wxInitializer toolkit(argc, argv);
+    if (!toolkit.IsOk()) {
+        std::fprintf(stderr, "cannot initialise the toolkit's base library\n");
+        return 1;
+    }
+    wxSetAssertHandler(FailOnAssert);
+    return RUN_ALL_TESTS();
+}
