@@ -38,8 +38,8 @@ struct CommandState {
     uint8_t* writePosition = nullptr;  // where the next packet goes in pictureData
     char photoModeDigit = 0;           // '1'..'9', sent with the photo command
     // The RAW import choice the running photo or download asks for (0..3,
-    // -1 none), taken when it starts: a click in the tree meanwhile changes
-    // the radio box, not the request.
+    // -1 none), given when it starts: a click in the tree meanwhile changes
+    // the window's radio box, not the request.
     int rawImportChoice = -1;
     // Card path of the folder a running listing fills, or of the file or
     // folder a running delete removes; fixed when the operation starts, so

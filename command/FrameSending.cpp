@@ -197,7 +197,7 @@ void TrybPolecen::ReportDeviceError(const char* text)
     const std::string message = DeviceErrorText(text);
     linkState.connectionState = STATE_IDLE;
     DropAnswer();
-    // The panel says so before the box covers it: the file will not come.
+    // The view hears it before the question: the file will not come.
     if (TransferPending())
         ShowTransferInterrupted();
     general.ShowMessage(MSG_DEVICE_ERROR, ShownCardText(message));

@@ -21,6 +21,6 @@ void KeepBufferBeforeTransfer();
 void ForgetBufferBeforeTransfer();
 
 // Where the step machine honours a requested stop: the cursor moves to the
-// list's closing frame 'X' and, when a file was on its way, the panel tells
+// list's closing frame 'X' and, when a file was on its way, the view is told
 // how much had arrived and the buffer gets back what it held before.
 void StopAtClosingFrame();

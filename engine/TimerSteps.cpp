@@ -15,7 +15,7 @@ using Z = ZmienneStatyczne;
 
 namespace {
 
-// The camera went away: the window goes back to the state before a search,
+// The camera went away: the engine goes back to the state before a search,
 // a running transfer is reported as interrupted, and the user is told once.
 // False when there is no such loss to deal with now.
 bool EndLostConnection(ProceduryOgolne& general)

@@ -77,8 +77,9 @@ public:
     // box is open (a box being answered decides first; the loss comes next).
     bool ConnectionLostPending();
     // Ends the connection after such a loss: timers, receive thread and port
-    // stopped, the window as before a search (state 1, settings disabled,
-    // device fields empty), the loss written to the log. Shows nothing.
+    // stopped, the state as before a search (state 1; the view is told the
+    // camera's parts are locked and its fields empty), the loss written to
+    // the log. Asks nothing.
     void DropLostConnection();
 
     // Messages, log and display fields (link/Messages.cpp, link/Display.cpp).

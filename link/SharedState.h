@@ -59,7 +59,7 @@ struct LinkState {
     LinkState(const LinkState&) = delete;  // requestCursor points into this object
     LinkState& operator=(const LinkState&) = delete;
 
-    uint8_t connectionState = 0;  // one of the STATE_ values; 1 from the window's constructor on
+    uint8_t connectionState = 0;  // one of the STATE_ values; 1 from the engine's constructor on
     // 0 try remembered port first, 1 restart the scan, 2 scan running,
     // SEARCH_CONNECTING camera found, the receive thread opening the port
     uint8_t searchPhase = 0;
@@ -85,7 +85,7 @@ struct LinkState {
     uint8_t shownPage = 0;  // the page in front: 0 "Ustawienia", 1 "Foto" (clock reads on 0)
 
     // Back to the values the process starts with, except connectionState,
-    // which becomes STATE_NOT_CONNECTED as the window's constructor sets it.
+    // which becomes STATE_NOT_CONNECTED as the engine's constructor sets it.
     void Reset();
 };
 extern LinkState linkState;

@@ -1,7 +1,7 @@
 // The steps of the service-mode request lists. Each step has a one-byte code
 // (its number is part of the protocol's design: lists are byte arrays ending
 // with STEP_END) and one row in the step table (ServiceSteps.cpp) that says
-// what it does: send a command, take an answer line, or act on the window.
+// what it does: send a command, take an answer line, or tell the view.
 // The dispatcher (TrybSerwisowy::AdvanceRequestList) runs them by code.
 #pragma once
 
@@ -104,7 +104,7 @@ struct ServiceStepInfo {
     void (*beforeSend)();                            // Send: runs before the command is queued, or null
     void (*afterSend)();                             // Send: runs once the command is queued, or null
     StepOutcome (*answer)(const std::string& line);  // Answer: reads the line into the shared state
-    void (ProceduryOgolne::*action)();               // Action: what it does on the window
+    void (ProceduryOgolne::*action)();               // Action: what it tells the view
 };
 
 // The row of `code`; null above LAST_SERVICE_STEP.
