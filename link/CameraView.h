@@ -82,7 +82,7 @@ public:
 
     // ---- Card listing (the model is CardListing's; these report its changes)
     virtual void CardFolderCleared(const std::string& folderPath) = 0;  // a listing starts from nothing
-    virtual void CardEntryAdded(const std::string& folderPath, const CardEntry& entry) = 0;
+    virtual void CardEntryAdded(const std::string& folderPath, const CardEntry& entry) = 0;  // in the camera's order
     virtual void CardListingEnded(const std::string& folderPath, bool complete) = 0;  // complete: the camera's end came
     virtual void CardEntryRemoved(const std::string& path) = 0;  // a file deleted, or a folder emptied ("…/")
 
