@@ -113,15 +113,16 @@ TEST_F(CardFrameTest, ListingBuildsTheTreeAndRelistingReplacesChildren)
     EXPECT_EQ(root[3].text, "NOTES.TXT  2009-05-11 08:00:00  0k1");
     EXPECT_EQ(root[3].path, "/NOTES.TXT");
     EXPECT_EQ(root[3].kind, KIND_FILE);
-    // The engine's listing keeps the camera's order and the exact fields.
+    // The engine's listing keeps the order the camera sent (here its folders first; the
+    // tree sorts them among the files) and the exact fields.
     const CardFolder* model = cardListing.Folder("/");
     ASSERT_NE(model, nullptr);
     EXPECT_TRUE(model->listed);
     std::vector<std::string> order;
     for (const CardEntry& entry : model->entries)
         order.push_back(entry.path);
-    EXPECT_EQ(order, (std::vector<std::string>{"/DCIM/", "/EMPTY/", "/NOTES.TXT", "/AAA.TXT"}));
-    const CardEntry& notes = model->entries[2];
+    EXPECT_EQ(order, (std::vector<std::string>{"/DCIM/", "/EMPTY/", "/AAA.TXT", "/NOTES.TXT"}));
+    const CardEntry& notes = model->entries[3];
     EXPECT_EQ(notes.size, int64_t(CardFile("/NOTES.TXT").size()));
     EXPECT_EQ(notes.date + " " + notes.time, "2009-05-11 08:00:00");
     EXPECT_EQ(model->entries[0].size, -1);  // a folder has no size
