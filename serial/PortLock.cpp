@@ -51,8 +51,12 @@ pid_t LockPid(const std::string& path)
     if (length <= 0)
         return 0;
     text[length] = '\0';
-    if (const pid_t pid = AsciiPid(text))
-        return pid;
+    // A text lock holds no NUL byte; a binary one always does (a PID is below
+    // 2^24), and its first bytes may look like digits: 14368 is " 8\0\0".
+    const bool textLock = std::strlen(text) == size_t(length);
+    if (textLock)
+        if (const pid_t pid = AsciiPid(text))
+            return pid;
     if (length == 4) {
         int32_t binary;
         std::memcpy(&binary, text, sizeof binary);

@@ -4,6 +4,7 @@
 #include "serial/CComm.h"
 #include "serial/PortLock.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -157,6 +158,9 @@ TEST_F(PortLockTest, LocksOfOtherProcesses)
 {
     LiveProcess other;
     const pid_t ended = EndedPid();
+    // 12576 is " 1\0\0" in binary: no text lock of PID 1 (always alive).
+    const pid_t digitsLike = 12576;
+    const bool digitsLikeAlive = kill(digitsLike, 0) == 0 || errno == EPERM;
     const struct {
         const char* what;
         std::string content;
@@ -167,6 +171,7 @@ TEST_F(PortLockTest, LocksOfOtherProcesses)
         {"no padding, live", std::to_string(other.Pid()) + "\n", other.Pid()},
         {"ASCII, ended", AsciiLock(ended), 0},
         {"binary, ended", BinaryLock(ended), 0},
+        {"binary, bytes like digits", BinaryLock(digitsLike), digitsLikeAlive ? digitsLike : 0},
         {"not a PID", "hello\n", 0},
         {"empty", "", 0},
     };
