@@ -259,7 +259,6 @@ void WindowView::CardFolderCleared(const std::string& folderPath)
     if (!node.IsOk())
         return;
     mainWindow.cardTree->DeleteChildren(node);
-    CardNodeData(mainWindow.cardTree, node)->listed = false;
 }
 
 void WindowView::CardEntryAdded(const std::string& folderPath, const CardEntry& entry)
@@ -272,14 +271,12 @@ void WindowView::CardEntryAdded(const std::string& folderPath, const CardEntry& 
     mainWindow.cardTree->AppendItem(folder, EntryText(entry), NODE_IMAGE, NODE_IMAGE, data);
 }
 
-void WindowView::CardListingEnded(const std::string& folderPath, bool complete)
+// Whether the listing came to its end is the engine's to keep (cardListing).
+void WindowView::CardListingEnded(const std::string& folderPath, bool)
 {
     const wxTreeItemId folder = NodeOf(folderPath);
-    if (!folder.IsOk())
-        return;
-    mainWindow.cardTree->SortChildren(folder);
-    if (complete)
-        CardNodeData(mainWindow.cardTree, folder)->listed = true;
+    if (folder.IsOk())
+        mainWindow.cardTree->SortChildren(folder);
 }
 
 void WindowView::CardEntryRemoved(const std::string& path)

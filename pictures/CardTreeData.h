@@ -17,7 +17,6 @@ public:
     // exactly the bytes the camera listed, also for names that are not UTF-8.
     wxString path;
     char kind = 0;  // KIND_FOLDER or KIND_FILE
-    bool listed = false;  // a folder whose listing has come to its end
 };
 
 // The node data of `item`, or null.
