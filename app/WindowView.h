@@ -37,4 +37,8 @@ public:
     void FileSizes(int inBuffer, int toTransfer) override;
     void FileArrived(const uint8_t* bytes, int32_t size, const wxString& name) override;
     void BufferEmptied() override;
+
+    void ImportBegun(int files, int64_t bytes, int onDisk) override;
+    void ImportProgressed(const ImportProgress& progress) override;
+    void ImportEnded(const ImportSummary& summary) override;
 };

@@ -51,6 +51,44 @@ enum class TransferOutcome {
     Interrupted,  // no answer, an error answer or a lost camera; the buffer is empty
 };
 
+// Where an import stands while it runs.
+struct ImportProgress {
+    int fileIndex = 0;        // the file on the line, 1-based among the files to fetch
+    int fileCount = 0;        // files to fetch (those on disk already are not counted)
+    int64_t bytesDone = 0;    // bytes of the files to fetch that have arrived
+    int64_t bytesTotal = 0;   // their listed sizes (a size the listing gave none adds nothing)
+    int64_t elapsedMs = 0;    // since the import started
+    std::string cardPath;     // the file on the line
+};
+
+// How an import ended.
+enum class ImportEnd {
+    Completed,    // every planned file was tried
+    Stopped,      // the user stopped it
+    CameraLost,   // the camera went away or stopped answering
+    WriteFailed,  // a write failed in a way that would repeat (disk full, folder gone)
+    NotStarted,   // the destination could not be made, or nothing could be listed
+};
+
+struct ImportFailure {
+    std::string cardPath;  // the card file (or folder) that failed
+    wxString reason;       // the camera's error, the system's write error, …
+};
+
+// What an import did, told once at its end.
+struct ImportSummary {
+    ImportEnd end = ImportEnd::Completed;
+    wxString endReason;            // what stopped it (the write error, …); empty when it completed
+    int imported = 0;              // files written
+    int64_t importedBytes = 0;     // their bytes
+    int skipped = 0;               // files already on disk
+    int deleted = 0;               // files deleted from the card after their write
+    int notTried = 0;              // planned files left when it stopped
+    std::vector<ImportFailure> failures;
+    std::vector<std::string> written;  // the files written, relative to the destination ('/'-separated)
+    int64_t elapsedMs = 0;         // from the start to the summary
+};
+
 class CameraView {
 public:
     virtual ~CameraView() = default;
@@ -98,6 +136,12 @@ public:
     // A file of `size` bytes named `name` has arrived (the picture buffer's bytes).
     virtual void FileArrived(const uint8_t* bytes, int32_t size, const wxString& name) = 0;
     virtual void BufferEmptied() = 0;  // the buffer was released; nothing is shown
+
+    // ---- Import (per-file transfer calls are not made while it runs)
+    // The plan is made: `files` to fetch of `bytes` (listed sizes), `onDisk` skipped.
+    virtual void ImportBegun(int files, int64_t bytes, int onDisk) = 0;
+    virtual void ImportProgressed(const ImportProgress& progress) = 0;
+    virtual void ImportEnded(const ImportSummary& summary) = 0;  // the picture buffer is as before the import
 };
 
 // The view the engine talks to; a silent one (every question answered No)

@@ -40,6 +40,9 @@ public:
     void FileSizes(int, int) override {}
     void FileArrived(const uint8_t*, int32_t, const wxString&) override {}
     void BufferEmptied() override {}
+    void ImportBegun(int, int64_t, int) override {}
+    void ImportProgressed(const ImportProgress&) override {}
+    void ImportEnded(const ImportSummary&) override {}
 };
 
 SilentView silentView;

@@ -182,6 +182,26 @@ public:
     void FileSizes(int, int) override {}
     void FileArrived(const uint8_t*, int32_t, const wxString&) override { Note("FileArrived"); }
     void BufferEmptied() override { Note("BufferEmptied"); }
+    void ImportBegun(int files, int64_t bytes, int onDisk) override
+    {
+        Note("ImportBegun " + std::to_string(files) + " " + std::to_string(bytes) + " " + std::to_string(onDisk));
+    }
+    void ImportProgressed(const ImportProgress& progress) override
+    {
+        ++importProgressCalls;
+        lastImportProgress = progress;
+    }
+    void ImportEnded(const ImportSummary& summary) override
+    {
+        Note("ImportEnded");
+        importSummary = summary;
+        importEnded = true;
+    }
+
+    int importProgressCalls = 0;
+    ImportProgress lastImportProgress;
+    ImportSummary importSummary;
+    bool importEnded = false;
 
 private:
     void Note(const std::string& line) { lines.push_back(line); }
