@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <wx/string.h>
 
 #include "command/FrameCodec.h"
@@ -62,6 +63,11 @@ public:
     // Deletes the card file `cardPath`, or the contents of the folder
     // `cardPath` ("…/"), after the user's Yes.
     void DeleteCardEntry(const wxString& cardPath);
+    // The import's download of the card file `cardPath` (camera bytes) into
+    // the picture buffer, with the same frames as a single download but
+    // without the view's transfer calls; and its delete, without a question.
+    void StartImportFetch(const std::string& cardPath, int rawImportChoice);
+    void StartImportDelete(const std::string& cardPath);
 
     // Writes `steps` (ended by STEP_END) from the start of requestList and runs
     // it (command/FrameSending.cpp).
