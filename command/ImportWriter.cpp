@@ -82,8 +82,12 @@ void ImportWriter::Run()
         Job& job = *job_;
         lock.unlock();
         int error = MakeTargetFolders(job.folder, job.target);
+        // The bytes go as soon as they are in the file: while it is
+        // flushed, the next file is arriving in memory of its own.
         if (error == 0)
-            error = WriteNewFileSafely(job.folder + "/" + job.target, job.bytes.get(), job.size);
+            error = WriteNewFileSafely(job.folder + "/" + job.target, job.bytes.get(), job.size,
+                                       [&job] { job.bytes.reset(); });
+        job.bytes.reset();
         lock.lock();
         results_.push_back(Result{job.file, error});
         job_.reset();

@@ -2,8 +2,9 @@
 // (folders made as needed, temporary file, moved into place without
 // replacing anything) while the next file is on the line, so that syncing
 // a file never leaves the line idle. It holds one file at a time: handing it
-// the next waits until the last is written, so an import keeps at most two
-// files in memory.
+// the next waits until the last is written, and a file's bytes are freed as
+// soon as they are in the file, before it is flushed, so that an import
+// keeps little more than the file on the line in memory.
 #pragma once
 
 #include <condition_variable>

@@ -174,7 +174,8 @@ int MoveIntoPlaceWithoutReplacing(const std::string& temporary, const std::strin
 
 }  // namespace
 
-int WriteNewFileSafely(const std::string& path, const void* bytes, size_t size)
+int WriteNewFileSafely(const std::string& path, const void* bytes, size_t size,
+                       const std::function<void()>& bytesTaken)
 {
     if (path.empty())
         return ENOENT;
@@ -190,8 +191,12 @@ int WriteNewFileSafely(const std::string& path, const void* bytes, size_t size)
         unlink(temporary.c_str());
         return error;
     };
-    if (!WriteAll(fd, static_cast<const unsigned char*>(bytes), size))
-        return abandon(errno);
+    const bool wrote = WriteAll(fd, static_cast<const unsigned char*>(bytes), size);
+    const int writeError = errno;
+    if (bytesTaken)
+        bytesTaken();
+    if (!wrote)
+        return abandon(writeError);
     if (fsync(fd) != 0 && errno != EINVAL)
         return abandon(errno);
     struct stat written;

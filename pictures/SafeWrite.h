@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <wx/string.h>
 
@@ -26,4 +27,8 @@ bool WriteFileSafely(const wxString& path, const void* bytes, size_t size, wxStr
 // Safe to call from any thread (it touches no shared state). Returns 0, or
 // the errno of the failure (EEXIST when `path` exists; EIO when the written
 // file's size is not `size`); no temporary file is left behind either way.
-int WriteNewFileSafely(const std::string& path, const void* bytes, size_t size);
+// `bytesTaken`, when given, is called once the bytes are no longer needed
+// (they are in the file, not yet flushed): the caller may free them while
+// the file is flushed.
+int WriteNewFileSafely(const std::string& path, const void* bytes, size_t size,
+                       const std::function<void()>& bytesTaken = {});
