@@ -62,6 +62,9 @@ public:
     // Deletes the card file `cardPath`, or the contents of the folder
     // `cardPath` ("…/"), after the user's Yes.
     void DeleteCardEntry(const wxString& cardPath);
+    // The same without the question: the user has agreed already (the window
+    // asks once for several selected entries and deletes them one by one).
+    void DeleteAgreedCardEntry(const wxString& cardPath);
 
     // Writes `steps` (ended by STEP_END) from the start of requestList and runs
     // it (command/FrameSending.cpp).
