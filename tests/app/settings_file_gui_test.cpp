@@ -115,7 +115,7 @@ TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
     CloseWindow(STATE_IDLE);
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 6\n>baud 7\n>sciezka /data/out\n>typ_pliku 2\n"
-              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\nother text\n");
+              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\nother text\n");
     EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"tevoset.ini"});  // no temporary left
 }
 
@@ -170,7 +170,7 @@ TEST_F(SettingsFileTest, ConnectionLinesKeptUnlessConnectedAndIdle)
         CloseWindow(state);
         EXPECT_EQ(ReadFile("tevoset.ini"),
                   ">com 8\r\n>baud 2\r\n>sciezka /keep\r\n>typ_pliku 0\r\n>sciezka_dod \r\n"
-                  ">typ_pliku_dod 3\r\n>raw_import 0\r\n")
+                  ">typ_pliku_dod 3\r\n>raw_import 0\r\n>sciezka_import \r\n>raw_import_form 3\r\n")
             << "state " << int(state);
     }
 
@@ -180,7 +180,8 @@ TEST_F(SettingsFileTest, ConnectionLinesKeptUnlessConnectedAndIdle)
     serialState.portNumber = 4;
     CloseWindow(STATE_NOT_CONNECTED);
     EXPECT_EQ(ReadFile("tevoset.ini"),
-              ">sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n\n");
+              ">sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n"
+              ">sciezka_import \n>raw_import_form 3\n\n");
 }
 
 // The line on stderr for a settings file that could not be written.
@@ -258,7 +259,7 @@ protected:
     {
         List("/");
         List("/DCIM/");
-        mainWindow.cardTree->SelectItem(Node("/DCIM/IMG00004.RAW"));
+        SelectOnlyCardNode(Node("/DCIM/IMG00004.RAW"));
         mainWindow.cardTree->Refresh();
         ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
         mainWindow.rawImportRadio->SetSelection(choice);
@@ -287,7 +288,7 @@ TEST_F(SettingsSessionTest, CloseWithoutCameraKeepsPortAndSpeedAndWritesTheRest)
     CloseWindow();
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 5\n>baud 7\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
-              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 2\n");
+              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 2\n>sciezka_import \n>raw_import_form 3\n");
 }
 
 // A file as the older version wrote it, with a line added by hand: it reads
@@ -306,7 +307,7 @@ TEST_F(SettingsSessionTest, CloseWhileConnectedWritesWhereTheCameraWasFound)
     CloseWindow();
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 1\n>baud 0\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
-              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 1\n\n");
+              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 1\n>sciezka_import \n>raw_import_form 3\n\n");
 }
 
 }  // namespace
