@@ -33,6 +33,10 @@ bool StartImport(const ImportRequest& request);
 // True from StartImport until the summary has been told.
 bool ImportRunning();
 
+// Forgets a running import without a summary (the process state is reset):
+// the writer finishes the file it holds and ends.
+void ResetImport();
+
 // The engine's step after every timer and receive step: starts the import's
 // next list once the running one has ended, gathers the writer's results,
 // and ends the import when nothing is left or it must stop.
@@ -45,6 +49,10 @@ void ImportFileArrived();
 // The camera answered the running request with an error: the import records
 // `message` for its file (or folder) and goes on with the next.
 void ImportCameraError(const wxString& message);
+// The running download's header has come (`size` bytes), and `received` of
+// them since: the import's progress.
+void ImportHeaderCame(int64_t size);
+void ImportBytesCame(int64_t received);
 // The user asked to stop (Esc, "Przerwij", a page change): the import ends
 // after the current packet, keeping the files already written.
 void RequestImportStop();

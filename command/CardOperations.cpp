@@ -94,6 +94,23 @@ void TrybPolecen::FetchCardFile(const wxString& cardPath, int rawImportChoice)
     StartFetchSteps(CardText(name), CardText(folder), true, rawImportChoice);
 }
 
+void TrybPolecen::StartImportFetch(const std::string& cardPath, int rawImportChoice)
+{
+    std::string folder, name;
+    SplitCardPath(cardPath, folder, name);
+    Z::bufferFileName = CardText(name);
+    Z::bufferFolder = CardText(folder);
+    commandState.awaitingHeader = 1;
+    commandState.rawImportChoice = rawImportChoice;
+    StartSteps(FETCH_STEPS);
+}
+
+void TrybPolecen::StartImportDelete(const std::string& cardPath)
+{
+    commandState.operationPath = CardText(cardPath);
+    StartSteps(DELETE_STEPS);
+}
+
 void TrybPolecen::DeleteCardEntry(const wxString& cardPath)
 {
     if (cardPath.empty() || !ConfirmDelete(CardBytes(cardPath)))

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "command/CardImport.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TransferProgress.h"
@@ -87,7 +88,8 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
         // Shown after the next request has left: redrawing the sizes and the
         // progress takes milliseconds, which would otherwise idle the line
         // between every two packets.
-        ProceduryOgolne().ShowFileSizes(int(pictureState.bufferSize - remaining), int(remaining));
+        if (!ImportRunning())  // the size fields describe the picture buffer, which the import sets aside
+            ProceduryOgolne().ShowFileSizes(int(pictureState.bufferSize - remaining), int(remaining));
         ShowTransferProgress(pictureState.bufferSize - remaining, pictureState.bufferSize);
         return result;
     }

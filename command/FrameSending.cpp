@@ -8,6 +8,7 @@
 #include <string>
 
 #include "command/AnswerBuffer.h"
+#include "command/CardImport.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TransferCancel.h"
@@ -200,7 +201,11 @@ void TrybPolecen::ReportDeviceError(const char* text)
     // The view hears it before the question: the file will not come.
     if (TransferPending())
         ShowTransferInterrupted();
-    general.ShowMessage(MSG_DEVICE_ERROR, ShownCardText(message));
+    // An import records it for its summary and goes on with the next file.
+    if (ImportRunning())
+        ImportCameraError(ShownCardText(message));
+    else
+        general.ShowMessage(MSG_DEVICE_ERROR, ShownCardText(message));
 }
 
 void TrybPolecen::StartSteps(const char* steps)

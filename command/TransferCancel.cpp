@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "command/CardImport.h"
 #include "command/CommandState.h"
 #include "command/TransferNote.h"
 #include "command/TransferProgress.h"
@@ -35,12 +36,13 @@ void RestoreBufferBeforeTransfer()
 
 bool CardOperationRunning()
 {
-    return linkState.connectionState == STATE_COMMAND && !RequestListIdle();
+    return ImportRunning() || (linkState.connectionState == STATE_COMMAND && !RequestListIdle());
 }
 
 void RequestCardOperationStop()
 {
-    if (CardOperationRunning())
+    RequestImportStop();
+    if (linkState.connectionState == STATE_COMMAND && !RequestListIdle())
         commandState.cancelRequested = true;
 }
 
@@ -71,7 +73,8 @@ void StopAtClosingFrame()
                                   commandState.lastPacketSize;
         const int64_t total = pictureState.bufferSize;
         RestoreBufferBeforeTransfer();
-        View().TransferEnded(TransferOutcome::Stopped, sizeKnown ? total - remaining : 0, total, sizeKnown);
+        if (!ImportRunning())  // the import drops the file; its summary tells the stop
+            View().TransferEnded(TransferOutcome::Stopped, sizeKnown ? total - remaining : 0, total, sizeKnown);
     }
     ClearTransferProgress();
     uint8_t* const end = linkState.requestList + REQUEST_LIST_SIZE;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "command/CardImport.h"
 #include "command/CommandState.h"
 #include "link/CameraView.h"
 #include "link/SharedState.h"
@@ -42,5 +43,7 @@ void ShowTransferInterrupted()
     const int64_t total = pictureState.bufferSize;
     ReleasePictureBuffer();
     commandState.writePosition = nullptr;
+    if (ImportRunning())
+        return;  // the import's summary tells it
     View().TransferEnded(TransferOutcome::Interrupted, sizeKnown ? total - remaining : 0, total, sizeKnown);
 }

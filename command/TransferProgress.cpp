@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <wx/time.h>
 
+#include "command/CardImport.h"
 #include "command/CommandState.h"
 #include "link/CameraView.h"
 #include "link/SharedState.h"
@@ -47,15 +48,28 @@ wxString ListProgressText(int entries)
 void BeginTransferProgress(int64_t total)
 {
     commandState.transferStartMs = wxGetLocalTimeMillis().GetValue();
+    if (ImportRunning()) {
+        ImportHeaderCame(total);
+        ImportBytesCame(0);
+        return;
+    }
     View().TransferSizeKnown(total);
     ShowTransferProgress(0, total);
 }
 
 void ShowTransferProgress(int64_t received, int64_t total)
 {
+    if (ImportRunning()) {
+        ImportBytesCame(received);
+        return;
+    }
     View().TransferProgress(received, total, wxGetLocalTimeMillis().GetValue() - commandState.transferStartMs);
 }
 
 void ShowListProgress(int entries) { View().ListingProgress(entries); }
 
-void ClearTransferProgress() { View().ProgressCleared(); }
+void ClearTransferProgress()
+{
+    if (!ImportRunning())  // the import's progress stays from file to file
+        View().ProgressCleared();
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <wx/string.h>
 
 #include "command/FrameCodec.h"
@@ -65,6 +66,11 @@ public:
     // The same without the question: the user has agreed already (the window
     // asks once for several selected entries and deletes them one by one).
     void DeleteAgreedCardEntry(const wxString& cardPath);
+    // The import's download of the card file `cardPath` (camera bytes) into
+    // the picture buffer, with the same frames as a single download but
+    // without the view's transfer calls; and its delete, without a question.
+    void StartImportFetch(const std::string& cardPath, int rawImportChoice);
+    void StartImportDelete(const std::string& cardPath);
 
     // Writes `steps` (ended by STEP_END) from the start of requestList and runs
     // it (command/FrameSending.cpp).

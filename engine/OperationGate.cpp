@@ -1,5 +1,6 @@
 #include "engine/OperationGate.h"
 
+#include "command/CardImport.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "service/ServiceSteps.h"
@@ -41,7 +42,7 @@ void Start(uint8_t operation)
 
 }  // namespace
 
-bool OperationMayStart() { return RequestListIdle(); }
+bool OperationMayStart() { return RequestListIdle() && !ImportRunning(); }
 
 bool ListRunning()
 {
@@ -76,6 +77,10 @@ void ChangeUartSpeedWhenListEnds(int selection)
 
 void StartWaitingOperation()
 {
+    // An import goes on from list to list; what waits starts after it.
+    ContinueImport();
+    if (ImportRunning())
+        return;
     const uint8_t operation = linkState.waitingOperation;
     if (operation == WAITING_NONE)
         return;

@@ -1,5 +1,6 @@
 #include "engine/ProcessState.h"
 
+#include "command/CardImport.h"
 #include "command/CommandState.h"
 #include "link/SharedState.h"
 #include "pictures/CardListing.h"
@@ -13,6 +14,7 @@ void ResetProcessState()
     linkState.Reset();
     ResetSharedStrings();
     serviceState.Reset();
+    ResetImport();
     commandState.Reset();
     pictureState.Reset();
     cardListing.Reset();

@@ -2,6 +2,7 @@
 // followUpAction.
 #include "engine/OperationGate.h"
 
+#include "command/CardImport.h"
 #include "command/CommandState.h"
 #include "command/TransferNote.h"
 #include "command/TrybPolecen.h"
@@ -26,7 +27,9 @@ bool EndLostConnection(ProceduryOgolne& general)
     general.DropLostConnection();
     if (transferRunning)
         ShowTransferInterrupted();
+    ImportConnectionLost();
     general.ShowMessage(MSG_CONNECTION_LOST, wxEmptyString);
+    ContinueImport();  // its summary after the loss has been told
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <atomic>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
@@ -44,7 +45,7 @@ std::string ReplacedFile(const std::string& target)
 // can be created.
 int OpenTemporary(const std::string& target, std::string& temporary)
 {
-    static unsigned calls = 0;
+    static std::atomic<unsigned> calls{0};
     const size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : target.substr(0, slash);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
@@ -146,4 +147,71 @@ bool WriteFileSafely(const wxString& path, const void* bytes, size_t size, wxStr
     }
     SyncFolderOf(target);
     return true;
+}
+
+namespace {
+
+// Moves `temporary` to `target` unless `target` exists: the kernel's
+// no-replace rename where the file system has it, else a hard link (also
+// atomic), else a rename after a check (file systems without links).
+int MoveIntoPlaceWithoutReplacing(const std::string& temporary, const std::string& target)
+{
+    if (renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS)
+        return errno;
+    if (link(temporary.c_str(), target.c_str()) == 0) {
+        unlink(temporary.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP)
+        return errno;
+    struct stat existing;
+    if (lstat(target.c_str(), &existing) == 0)
+        return EEXIST;
+    return rename(temporary.c_str(), target.c_str()) == 0 ? 0 : errno;
+}
+
+}  // namespace
+
+int WriteNewFileSafely(const std::string& path, const void* bytes, size_t size,
+                       const std::function<void()>& bytesTaken)
+{
+    if (path.empty())
+        return ENOENT;
+    struct stat existing;
+    if (lstat(path.c_str(), &existing) == 0)
+        return EEXIST;
+    std::string temporary;
+    const int fd = OpenTemporary(path, temporary);
+    if (fd < 0)
+        return errno;
+    auto abandon = [&](int error) {
+        close(fd);
+        unlink(temporary.c_str());
+        return error;
+    };
+    const bool wrote = WriteAll(fd, static_cast<const unsigned char*>(bytes), size);
+    const int writeError = errno;
+    if (bytesTaken)
+        bytesTaken();
+    if (!wrote)
+        return abandon(writeError);
+    if (fsync(fd) != 0 && errno != EINVAL)
+        return abandon(errno);
+    struct stat written;
+    if (fstat(fd, &written) != 0 || written.st_size != static_cast<off_t>(size))
+        return abandon(EIO);
+    if (close(fd) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return error;
+    }
+    const int moved = MoveIntoPlaceWithoutReplacing(temporary, path);
+    if (moved != 0) {
+        unlink(temporary.c_str());
+        return moved;
+    }
+    SyncFolderOf(path);
+    return 0;
 }

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <string>
 #include <wx/string.h>
 
 // Creates or replaces `path` with `size` bytes. False on any failure, with
@@ -18,3 +20,15 @@
 // to is replaced. The folder must be writable for the temporary file.
 bool WriteFileSafely(const wxString& path, const void* bytes, size_t size, wxString& cause);
 
+
+// Writes the new file `path` (file-system bytes) with `size` bytes the same
+// way, except that an existing `path` is never replaced: the complete
+// temporary file is moved into place only while no file has that name.
+// Safe to call from any thread (it touches no shared state). Returns 0, or
+// the errno of the failure (EEXIST when `path` exists; EIO when the written
+// file's size is not `size`); no temporary file is left behind either way.
+// `bytesTaken`, when given, is called once the bytes are no longer needed
+// (they are in the file, not yet flushed): the caller may free them while
+// the file is flushed.
+int WriteNewFileSafely(const std::string& path, const void* bytes, size_t size,
+                       const std::function<void()>& bytesTaken = {});

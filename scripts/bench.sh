@@ -61,6 +61,7 @@ run startup_bench 180 "start-up time and memory against a bare frame"
 run serial_receive_bench 120 "receive thread idle CPU and byte delay"
 run search_bench 240 "time from search to success at the eight speeds, and the first search with a USB adapter and a built-in port"
 run download_bench 420 "download throughput against the line rate"
+run import_bench 420 "import throughput against the line rate, and its memory against the largest file"
 run idle_cpu_bench 120 "whole-program CPU while connected and idle, on each page"
 
 # ---- The table -----------------------------------------------------------------

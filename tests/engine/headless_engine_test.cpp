@@ -29,7 +29,10 @@
 #include <gtest/gtest.h>
 #include <wx/debug.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
+#include "command/CardImport.h"
+#include "command/TransferCancel.h"
 #include "command/TrybPolecen.h"
 #include "engine/CameraEngine.h"
 #include "engine/ConsoleLoop.h"
@@ -190,6 +193,8 @@ public:
     {
         ++importProgressCalls;
         lastImportProgress = progress;
+        if (onImportProgress)
+            onImportProgress(progress);
     }
     void ImportEnded(const ImportSummary& summary) override
     {
@@ -198,6 +203,7 @@ public:
         importEnded = true;
     }
 
+    std::function<void(const ImportProgress&)> onImportProgress;
     int importProgressCalls = 0;
     ImportProgress lastImportProgress;
     ImportSummary importSummary;
@@ -705,6 +711,263 @@ TEST_F(HeadlessEngine, CameraVanishingMidDownloadEndsTheTransferAndTheConnection
     EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
     EXPECT_TRUE(RequestListIdle());
     EXPECT_TRUE(WaitReceiverStopped(Bound(2000)));
+}
+
+
+// ---- Import ---------------------------------------------------------------------
+
+namespace {
+
+// Every file and folder below `root`, relative and sorted ("DCIM/", "DCIM/A.JPG").
+std::vector<std::string> TreeUnder(const std::string& root)
+{
+    std::vector<std::string> out;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        std::string relative = fs::relative(e.path(), root).string();
+        if (e.is_directory())
+            relative += "/";
+        out.push_back(relative);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The frames of `letter` the camera received ("$3D/DCIM/…" is a 'D').
+int FramesOf(const std::vector<std::string>& requests, char letter)
+{
+    return int(std::count_if(requests.begin(), requests.end(), [&](const std::string& r) {
+        return r.size() > 2 && r[0] == '$' && r[2] == letter;
+    }));
+}
+
+class HeadlessImport : public HeadlessEngine {
+protected:
+    void SetUp() override
+    {
+        HeadlessEngine::SetUp();
+        char templ[] = "/tmp/fototevo3-import-XXXXXX";
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        destination = templ;
+    }
+
+    void TearDown() override
+    {
+        HeadlessEngine::TearDown();
+        std::error_code ignored;
+        fs::remove_all(destination, ignored);
+    }
+
+    // Imports `paths` into `into` and waits for the summary.
+    ImportSummary Import(const std::vector<std::string>& paths, bool subfolders = true,
+                         int rawForm = RAW_IMPORT_RAW, bool deleteAfter = false, std::string into = "")
+    {
+        ImportRequest request;
+        request.selection.cardPaths = paths;
+        request.selection.subfolders = subfolders;
+        request.destination = wxString::FromUTF8(into.empty() ? destination : into);
+        request.rawForm = rawForm;
+        request.deleteAfter = deleteAfter;
+        view.importEnded = false;
+        EXPECT_TRUE(StartImport(request));
+        EXPECT_TRUE(Until([&] { return view.importEnded && !ImportRunning(); })) << Calls();
+        return view.importSummary;
+    }
+
+    std::string Card(const std::string& path) const { return ReadFile(cardRoot + path); }
+    std::string Disk(const std::string& path) const { return ReadFile(destination + "/" + path); }
+
+    std::string destination;
+};
+
+}  // namespace
+
+// The whole card with its folders: every file as it is on the card, under
+// the card's structure; the picture buffer is as before; a second import
+// downloads nothing.
+TEST_F(HeadlessImport, ImportsTheCardWithItsFoldersAndASecondImportSkipsAll)
+{
+    fs::create_directory(cardRoot + "/DCIM/SUB");
+    fs::copy_file(cardRoot + "/DCIM/IMG00002.JPG", cardRoot + "/DCIM/SUB/IMG00010.JPG");
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+    // An unsaved picture in the buffer stays there.
+    TrybPolecen().FetchCardFile("/DCIM/IMG00002.JPG", RAW_IMPORT_NONE);
+    ASSERT_TRUE(Until([&] { return view.Find("FileArrived") >= 0 && Idle(); })) << Calls();
+    const int before = int(view.lines.size());
+
+    const ImportSummary first = Import({"/"});
+    EXPECT_EQ(first.end, ImportEnd::Completed);
+    const std::vector<std::string> files = {"DCIM/IMG00001.JPG", "DCIM/IMG00002.JPG", "DCIM/IMG00003.JPG",
+                                            "DCIM/IMG00004.RAW", "DCIM/SUB/IMG00010.JPG", "NOTES.TXT"};
+    EXPECT_EQ(TreeUnder(destination), (std::vector<std::string>{"DCIM/", "DCIM/IMG00001.JPG", "DCIM/IMG00002.JPG",
+                                                                "DCIM/IMG00003.JPG", "DCIM/IMG00004.RAW", "DCIM/SUB/",
+                                                                "DCIM/SUB/IMG00010.JPG", "NOTES.TXT"}));
+    int64_t bytes = 0;
+    for (const std::string& file : files) {
+        EXPECT_TRUE(Disk(file) == Card("/" + file)) << file;
+        bytes += int64_t(Card("/" + file).size());
+    }
+    EXPECT_EQ(first.imported, 6);
+    EXPECT_EQ(first.importedBytes, bytes);
+    EXPECT_EQ(first.skipped, 0);
+    EXPECT_TRUE(first.failures.empty());
+    EXPECT_EQ(first.notTried, 0);
+    EXPECT_GE(view.Find("ImportBegun 6 " + std::to_string(bytes) + " 0", before), 0) << Calls();
+    EXPECT_EQ(view.lastImportProgress.fileIndex, 6);
+    EXPECT_EQ(view.Find("TransferBegun", before), -1) << Calls();
+    EXPECT_EQ(view.Find("FileArrived", before), -1) << Calls();
+    EXPECT_TRUE(view.asked.empty()) << Calls();
+    const std::string kept = Card("/DCIM/IMG00002.JPG");
+    ASSERT_EQ(pictureState.bufferSize, int32_t(kept.size()));
+    EXPECT_TRUE(std::equal(kept.begin(), kept.end(), pictureState.pictureData.get(),
+                           [](char a, uint8_t b) { return uint8_t(a) == b; }));
+    EXPECT_TRUE(pictureState.unsaved);
+    EXPECT_EQ(ZmienneStatyczne::bufferFileName, "IMG00002.JPG");
+
+    const int downloads = FramesOf(sim.Requests(), 'D');
+    const ImportSummary second = Import({"/DCIM/", "/NOTES.TXT"});
+    EXPECT_EQ(second.end, ImportEnd::Completed);
+    EXPECT_EQ(second.imported, 0);
+    EXPECT_EQ(second.skipped, 6);
+    EXPECT_EQ(FramesOf(sim.Requests(), 'D'), downloads);
+}
+
+// Files without their folders: a name taken by another file gets a free
+// one (the other file untouched), a RAW comes in the form asked for under
+// its own name, and a file the camera refuses is reported while the rest
+// come. Started again, the import finds everything it wrote.
+TEST_F(HeadlessImport, ClashingNamesRawFormsAndRefusedFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+    for (const std::string folder : {"/", "/DCIM/"}) {
+        TrybPolecen().ListCardFolder(folder);
+        ASSERT_TRUE(Until([&] { return view.Count("CardListingEnded " + folder + " 1") == 1 && Idle(); }))
+            << Calls();
+    }
+    // Listed, then gone from the card: the camera refuses it.
+    fs::remove(cardRoot + "/DCIM/IMG00003.JPG");
+    std::ofstream(destination + "/IMG00001.JPG") << "another picture";
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const ImportSummary summary = Import({"/DCIM/"}, false, RAW_IMPORT_MINI_JPG);
+        EXPECT_EQ(summary.end, ImportEnd::Completed);
+        EXPECT_EQ(summary.imported, round == 0 ? 3 : 0);
+        EXPECT_EQ(summary.skipped, round == 0 ? 0 : 3);
+        ASSERT_EQ(summary.failures.size(), 1u);
+        EXPECT_EQ(summary.failures[0].cardPath, "/DCIM/IMG00003.JPG");
+        EXPECT_FALSE(summary.failures[0].reason.empty());
+        EXPECT_EQ(TreeUnder(destination), (std::vector<std::string>{"IMG00001-1.JPG", "IMG00001.JPG",
+                                                                    "IMG00002.JPG", "IMG00004-mini.jpg"}));
+        EXPECT_EQ(Disk("IMG00001.JPG"), "another picture");
+        EXPECT_TRUE(Disk("IMG00001-1.JPG") == Card("/DCIM/IMG00001.JPG"));
+        EXPECT_TRUE(Disk("IMG00002.JPG") == Card("/DCIM/IMG00002.JPG"));
+        EXPECT_EQ(Disk("IMG00004-mini.jpg").substr(0, 2), "\xFF\xD8");
+    }
+    EXPECT_TRUE(view.asked.empty()) << Calls();
+}
+
+// The camera goes away in the middle of the second file: the first stays,
+// nothing of the second is on disk, not even a temporary file, and the
+// summary says so. The import started again brings the rest.
+TEST_F(HeadlessImport, CameraVanishingMidImportKeepsWhatArrivedAndAnImportAgainCompletesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect({"--packet", "500", "--disappear-after", "20"}));
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+    const std::vector<std::string> files = {"/DCIM/IMG00002.JPG", "/DCIM/IMG00001.JPG"};
+    ASSERT_LT(Card(files[0]).size(), 20u * 500u);
+    ASSERT_GT(Card(files[1]).size() + Card(files[0]).size(), 20u * 500u);
+
+    const ImportSummary cut = Import(files, false);
+    EXPECT_EQ(cut.end, ImportEnd::CameraLost);
+    EXPECT_EQ(cut.imported, 1);
+    EXPECT_EQ(cut.notTried, 1);
+    EXPECT_TRUE(view.WasAsked(MSG_CONNECTION_LOST));
+    EXPECT_EQ(TreeUnder(destination), std::vector<std::string>{"IMG00002.JPG"});
+    EXPECT_TRUE(Disk("IMG00002.JPG") == Card(files[0]));
+
+    engine.reset();
+    sim.Stop();
+    view.identities.clear();
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+    const ImportSummary rest = Import(files, false);
+    EXPECT_EQ(rest.end, ImportEnd::Completed);
+    EXPECT_EQ(rest.imported, 1);
+    EXPECT_EQ(rest.skipped, 1);
+    EXPECT_EQ(TreeUnder(destination), (std::vector<std::string>{"IMG00001.JPG", "IMG00002.JPG"}));
+    EXPECT_TRUE(Disk("IMG00001.JPG") == Card(files[1]));
+}
+
+// A stop asked for in the middle of the second file ends the import at the
+// packet boundary with the closing frame; the first file stays, the second
+// leaves nothing behind.
+TEST_F(HeadlessImport, StopEndsTheImportAtAPacketBoundary)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect({"--packet", "500"}));
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+    view.onImportProgress = [](const ImportProgress& progress) {
+        if (progress.fileIndex == 2 && progress.bytesDone > progress.bytesTotal / 4)
+            RequestCardOperationStop();
+    };
+    const ImportSummary stopped = Import({"/DCIM/"}, false);
+    EXPECT_EQ(stopped.end, ImportEnd::Stopped);
+    EXPECT_EQ(stopped.imported, 1);
+    EXPECT_EQ(stopped.notTried, 3);
+    EXPECT_EQ(TreeUnder(destination), std::vector<std::string>{"IMG00001.JPG"});
+    const std::vector<std::string> sent = sim.Requests();
+    // The last packet's request, then the closing frame, and nothing more.
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[sent.size() - 2].substr(0, 1) + sent[sent.size() - 2].substr(2, 1), "$D");
+    EXPECT_EQ(sent.back().substr(0, 1) + sent.back().substr(2, 1), "$F");
+    EXPECT_TRUE(Idle());
+}
+
+// A disk that fills up: the file that does not fit is not left behind, the
+// import stops instead of failing file after file, and says why.
+TEST_F(HeadlessImport, AFullDiskStopsTheImport)
+{
+    const std::string small = destination + "/small";
+    fs::create_directory(small);
+    if (system(("mount -t tmpfs -o size=40k fototevo3-test '" + small + "' 2>/dev/null").c_str()) != 0)
+        GTEST_SKIP() << "a small tmpfs cannot be mounted here";
+    struct Unmount {
+        std::string path;
+        ~Unmount() { (void)!system(("umount '" + path + "'").c_str()); }
+    } unmount{small};
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+
+    const ImportSummary full = Import({"/DCIM/"}, false, RAW_IMPORT_RAW, false, small);
+    EXPECT_EQ(full.end, ImportEnd::WriteFailed);
+    EXPECT_EQ(full.endReason, wxString::Format(wxString::FromUTF8("błąd zapisu: %s"), wxSysErrorMsgStr(ENOSPC)));
+    EXPECT_EQ(full.imported, 2);
+    ASSERT_FALSE(full.failures.empty());
+    EXPECT_EQ(full.failures[0].cardPath, "/DCIM/IMG00003.JPG");
+    EXPECT_EQ(TreeUnder(small), (std::vector<std::string>{"IMG00001.JPG", "IMG00002.JPG"}));
+}
+
+// Delete after import: exactly the files written leave the card; one that
+// was on disk already stays there.
+TEST_F(HeadlessImport, DeleteAfterImportRemovesExactlyTheFilesWritten)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect());
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+    fs::copy_file(cardRoot + "/DCIM/IMG00002.JPG", destination + "/IMG00002.JPG");
+    const std::string first = Card("/DCIM/IMG00001.JPG");
+
+    const ImportSummary summary = Import({"/DCIM/"}, false, RAW_IMPORT_RAW, true);
+    EXPECT_EQ(summary.end, ImportEnd::Completed);
+    EXPECT_EQ(summary.imported, 3);
+    EXPECT_EQ(summary.deleted, 3);
+    EXPECT_EQ(summary.skipped, 1);
+    EXPECT_EQ(TreeUnder(cardRoot + "/DCIM"), std::vector<std::string>{"IMG00002.JPG"});
+    EXPECT_TRUE(Disk("IMG00001.JPG") == first);
+    EXPECT_EQ(TreeUnder(destination), (std::vector<std::string>{"IMG00001.JPG", "IMG00002.JPG",
+                                                                "IMG00003.JPG", "IMG00004.RAW"}));
+    EXPECT_EQ(FramesOf(sim.Requests(), 'U'), 3);
+    EXPECT_EQ(cardListing.FileCount("/DCIM/"), 1);
 }
 
 namespace {
