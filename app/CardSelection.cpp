@@ -57,7 +57,16 @@ void SelectFolderEntries(wxTreeCtrl* tree)
     if (tree->GetChildrenCount(folder, false) == 0)
         return;
     tree->SelectChildren(folder);
-    tree->SetFocusedItem(focused);
+    // That leaves the focus on the last entry. The tree moves its focus only
+    // by selecting (its SetFocusedItem selects too), and taking a node out of
+    // the selection leaves the focus where it is.
+    if (tree->IsSelected(focused)) {
+        tree->SelectItem(focused, false);
+        tree->SelectItem(focused);
+    } else {
+        tree->SelectItem(focused);
+        tree->SelectItem(focused, false);
+    }
 }
 
 std::vector<std::string> WithoutEntriesOfSelectedFolders(const std::vector<std::string>& paths)

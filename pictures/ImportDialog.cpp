@@ -19,6 +19,8 @@
 
 ImportChoices importChoices;
 
+wxIMPLEMENT_CLASS(ImportDialog, wxDialog);
+
 namespace {
 
 const char* const TITLE = wxTRANSLATE("Import plików z karty");

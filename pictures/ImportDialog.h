@@ -63,4 +63,6 @@ private:
     wxCheckBox* m_subfoldersBox = nullptr;
     wxCheckBox* m_deleteAfterBox = nullptr;
     wxStaticText* m_selectionLine = nullptr;
+
+    wxDECLARE_CLASS(ImportDialog);  // the toolkit's dialog tests know a dialog by its class
 };
