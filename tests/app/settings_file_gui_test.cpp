@@ -15,6 +15,7 @@
 #include "app/SettingsFile.h"
 #include "command/CardFixture.h"
 #include "link/SharedState.h"
+#include "pictures/ImportDialog.h"
 #include "pictures/PictureState.h"
 #include "pictures/ScratchMount.h"
 #include "support/GuiTest.h"
@@ -117,6 +118,30 @@ TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
               ">com 6\n>baud 7\n>sciezka /data/out\n>typ_pliku 2\n"
               ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\nother text\n");
     EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"tevoset.ini"});  // no temporary left
+}
+
+// The import dialog starts with the folder and the RAW form of the last
+// import: read with the window, written back at the close, beside the
+// lines it does not know.
+TEST_F(SettingsFileTest, ImportFolderAndRawFormAreKept)
+{
+    WriteFile("tevoset.ini", "# mine\n>raw_import_form 1\n>sciezka_import /home/u/Obrazy/karta\n");
+    OpenWindow();
+    EXPECT_EQ(importChoices.folder, "/home/u/Obrazy/karta");
+    EXPECT_EQ(importChoices.rawForm, RAW_IMPORT_JPG);
+    importChoices.folder = wxString::FromUTF8("/media/dysk/zdjęcia");
+    importChoices.rawForm = RAW_IMPORT_BMP;
+    CloseWindow(STATE_NOT_CONNECTED);
+    const std::string text = ReadFile("tevoset.ini");
+    EXPECT_EQ(text.rfind("# mine\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\n>raw_import_form 2\n>sciezka_import /media/dysk/zdjęcia\n"), std::string::npos) << text;
+
+    // Without the keys: the form is RAW and the folder the user's pictures folder.
+    WriteFile("tevoset.ini", ">com 1\n");
+    OpenWindow();
+    EXPECT_EQ(importChoices.folder, "");
+    EXPECT_EQ(importChoices.rawForm, RAW_IMPORT_RAW);
+    CloseWindow(STATE_NOT_CONNECTED);
 }
 
 // The working directory may have changed meanwhile (file dialogs do that on
