@@ -242,15 +242,10 @@ bool FotoTevo3Frame::ConfirmStopTransfer()
     return true;
 }
 
-bool FotoTevo3Frame::CardWorkRunning() const
-{
-    return CardOperationRunning() || ImportRunning() || m_deleteQueue.Pending();
-}
+// An import counts as a card operation from its start to its summary.
+bool FotoTevo3Frame::CardWorkRunning() const { return CardOperationRunning() || m_deleteQueue.Pending(); }
 
-bool FotoTevo3Frame::CardWorkMayStart() const
-{
-    return OperationMayStart() && !ImportRunning() && !m_deleteQueue.Pending();
-}
+bool FotoTevo3Frame::CardWorkMayStart() const { return OperationMayStart() && !m_deleteQueue.Pending(); }
 
 void FotoTevo3Frame::StopCardWork()
 {

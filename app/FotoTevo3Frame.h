@@ -67,9 +67,9 @@ private:
     bool ConfirmStopTransfer();
     // A card operation, an import or a row of deletes is under way.
     bool CardWorkRunning() const;
-    // Nothing runs: a handler of the photo page may start an operation. An
-    // import's or a delete row's own lists follow one another, and nothing
-    // may start between them.
+    // Nothing runs: a handler of the photo page may start an operation. The
+    // lists of a row of deletes follow one another, and nothing may start
+    // between them.
     bool CardWorkMayStart() const;
     // Stops the running card operation or import; deletes still waiting are dropped.
     void StopCardWork();
