@@ -145,7 +145,8 @@ void GatherWrites()
         }
         ++importState.summary.imported;
         importState.summary.importedBytes += importState.expected[result.file];
-        importState.summary.written.push_back(file.target);
+        importState.summary.written.push_back(
+            ImportedFile{file.cardPath, file.target, importState.expected[result.file]});
         if (importState.request.deleteAfter)
             importState.toDelete.push_back(result.file);
     }

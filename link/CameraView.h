@@ -75,6 +75,13 @@ struct ImportFailure {
     wxString reason;       // the camera's error, the system's write error, …
 };
 
+// A file an import wrote.
+struct ImportedFile {
+    std::string cardPath;  // the card file
+    std::string target;    // where it went, relative to the destination ('/'-separated)
+    int64_t bytes = 0;
+};
+
 // What an import did, told once at its end.
 struct ImportSummary {
     ImportEnd end = ImportEnd::Completed;
@@ -85,7 +92,7 @@ struct ImportSummary {
     int deleted = 0;               // files deleted from the card after their write
     int notTried = 0;              // planned files left when it stopped
     std::vector<ImportFailure> failures;
-    std::vector<std::string> written;  // the files written, relative to the destination ('/'-separated)
+    std::vector<ImportedFile> written;  // the files written, in the order they were written
     int64_t elapsedMs = 0;         // from the start to the summary
 };
 

@@ -45,6 +45,7 @@
 #include "serial/PortLock.h"
 #include "serial/PortPath.h"
 #include "serial/ReceiveThread.h"
+#include "pictures/ScratchMount.h"
 #include "support/TimeBounds.h"
 
 namespace fs = std::filesystem;
@@ -928,14 +929,10 @@ TEST_F(HeadlessImport, StopEndsTheImportAtAPacketBoundary)
 // import stops instead of failing file after file, and says why.
 TEST_F(HeadlessImport, AFullDiskStopsTheImport)
 {
-    const std::string small = destination + "/small";
-    fs::create_directory(small);
-    if (system(("mount -t tmpfs -o size=40k fototevo3-test '" + small + "' 2>/dev/null").c_str()) != 0)
-        GTEST_SKIP() << "a small tmpfs cannot be mounted here";
-    struct Unmount {
-        std::string path;
-        ~Unmount() { (void)!system(("umount '" + path + "'").c_str()); }
-    } unmount{small};
+    ScratchMount disk("size=40k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    const std::string small = disk.Path();
     ASSERT_NO_FATAL_FAILURE(Connect());
     ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
 

@@ -262,3 +262,32 @@ TEST_F(SafeWriteTest, FolderNotWritableForTheUser)
 }
 
 }  // namespace
+
+// The import's write never replaces: a name that exists (a file, a folder, a
+// link even when it dangles) is refused and stays as it was; a new file
+// holds exactly its bytes; a full file system leaves nothing behind.
+TEST_F(SafeWriteTest, NewFileWriteNeverReplacesAndLeavesNothingOnFailure)
+{
+    const std::string bytes = Pattern(30000);
+    EXPECT_EQ(WriteNewFileSafely(folder + "/NEW.JPG", bytes.data(), bytes.size()), 0);
+    EXPECT_TRUE(Read(folder + "/NEW.JPG") == bytes);
+
+    Write(folder + "/OLD.JPG", "kept");
+    mkdir((folder + "/DIR.JPG").c_str(), 0755);
+    ASSERT_EQ(symlink((folder + "/nowhere").c_str(), (folder + "/LINK.JPG").c_str()), 0);
+    for (const char* taken : {"/OLD.JPG", "/DIR.JPG", "/LINK.JPG", "/NEW.JPG"})
+        EXPECT_EQ(WriteNewFileSafely(folder + taken, bytes.data(), bytes.size()), EEXIST) << taken;
+    EXPECT_EQ(Read(folder + "/OLD.JPG"), "kept");
+    EXPECT_TRUE(Read(folder + "/NEW.JPG") == bytes);
+    EXPECT_EQ(NamesIn(folder), (std::set<std::string>{"DIR.JPG", "LINK.JPG", "NEW.JPG", "OLD.JPG"}));
+
+    ScratchMount disk("size=64k");
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why();
+    const std::string big = Pattern(100000);
+    bool freed = false;
+    EXPECT_EQ(WriteNewFileSafely(disk.Path() + "/BIG.JPG", big.data(), big.size(), [&] { freed = true; }),
+              ENOSPC);
+    EXPECT_TRUE(freed);  // the caller's bytes are given back on failure too
+    EXPECT_TRUE(NamesIn(disk.Path()).empty());
+}

@@ -1,5 +1,7 @@
 // The operations the soak's user performs, each with its faults drawn first.
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -13,6 +15,7 @@
 
 #include "app/FotoTevo3Frame.h"
 #include "app/MainWindowParts.h"
+#include "command/CardImport.h"
 #include "command/CommandState.h"
 #include "link/SharedState.h"
 #include "pictures/CardTreeData.h"
@@ -21,9 +24,17 @@
 #include "soak/SoakWindow.h"
 #include "support/GuiTest.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
 const char* const RAW_CHOICES[] = {"MJ", "JPG", "BMP", "RAW"};
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 bool IsRawPath(const std::string& path)
 {
@@ -359,4 +370,75 @@ void SoakRun::ClockSync()
     ClickButton(FindPlainButton(frame_, wxString::FromUTF8("Przesłanie ustawień z komputera")));
     WaitEnd([this] { return Settled(); });
     End();
+}
+
+void SoakRun::ImportSelection()
+{
+    if (!EnsurePhotoPage())
+        return;
+    SoakRecord& r = Record();
+    // What the user selects in the tree: one to three nodes, folders (listed
+    // or not) and files.
+    const std::vector<soakwin::CardNode> nodes = soakwin::CardNodes();
+    if (nodes.empty())
+        return;
+    ImportRequest request;
+    std::string detail;
+    for (int i = r.Pick(1, 3); i > 0; --i) {
+        const soakwin::CardNode& node = nodes[size_t(r.Pick(0, int(nodes.size()) - 1))];
+        request.selection.cardPaths.push_back(node.path);
+        detail += node.path + " ";
+    }
+    request.selection.subfolders = r.Chance(0.7);
+    request.rawForm = r.Chance(0.6) ? RAW_IMPORT_RAW : r.Pick(RAW_IMPORT_MINI_JPG, RAW_IMPORT_BMP);
+    // Mostly the folder of the last import again, which resumes it.
+    if (importInto_.empty() || r.Chance(0.3))
+        importInto_ = importRoot_ + "/" + std::to_string(number_ + 1);
+    request.destination = wxString::FromUTF8(importInto_);
+    Begin("import", detail + (request.selection.subfolders ? "with sub-folders" : "without sub-folders") +
+                        ", RAW as " + RAW_CHOICES[request.rawForm] + " into " + importInto_);
+    faults_->PacketSize(0, faultNote_);
+    faultNote_ += faults_->ForCommand("FCD", 20);
+    view_.ended = false;
+    if (!StartImport(request)) {
+        r.Fail("the import did not start on an idle photo page");
+        End();
+        return;
+    }
+    WaitEnd([this] { return !ImportRunning() && Settled(); }, TransferFaults(*faults_, faultNote_));
+    if (ImportRunning() || !view_.ended) {
+        r.Fail("the import did not come to its summary");
+        End();
+        return;
+    }
+    const ImportSummary& summary = view_.summary;
+    if (boxes_.events.errorBoxes > 0)
+        r.Fail("the import showed an error box instead of recording the error");
+    if (faultNote_.empty() && (summary.end != ImportEnd::Completed || summary.notTried > 0))
+        r.Fail("the import without faults ended early: " + ImportSummaryText(summary).utf8_string());
+    CheckImport(summary, request.rawForm);
+    End(std::to_string(summary.imported) + " imported, " + std::to_string(summary.skipped) + " on disk, " +
+        std::to_string(summary.failures.size()) + " failed, " + std::to_string(summary.notTried) + " not tried");
+}
+
+void SoakRun::CheckImport(const ImportSummary& summary, int rawForm)
+{
+    SoakRecord& r = Record();
+    for (const ImportedFile& file : summary.written) {
+        const std::string written = importInto_ + "/" + file.target;
+        std::error_code ec;
+        const bool converted = IsRawPath(file.cardPath) && rawForm != RAW_IMPORT_RAW;
+        if (!fs::is_regular_file(written, ec)) {
+            r.Fail("the import wrote " + file.target + " but it is not there");
+        } else if (converted) {
+            if (fs::file_size(written, ec) == 0)
+                r.Fail("the import wrote " + file.target + " empty");
+        } else if (ReadFile(written) != ReadCard(file.cardPath)) {
+            r.Fail("the import wrote " + file.target + " unlike the card's " + file.cardPath);
+        }
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(importRoot_, ec))
+        if (entry.path().filename().string().front() == '.')
+            r.Fail("a temporary or partial file was left: " + entry.path().string());
 }

@@ -70,6 +70,8 @@ SoakRun::~SoakRun()
     std::error_code ec;
     if (!cardDir_.empty())
         fs::remove_all(cardDir_, ec);
+    if (!importRoot_.empty())
+        fs::remove_all(importRoot_, ec);
 }
 
 std::string SoakRun::CameraTail() const
@@ -94,6 +96,12 @@ bool SoakRun::Start()
         return false;
     }
     cardDir_ = templ;
+    char importTempl[] = "/tmp/fototevo3-soak-import-XXXXXX";
+    if (!mkdtemp(importTempl)) {
+        r.Fail("cannot make the import folder");
+        return false;
+    }
+    importRoot_ = importTempl;
     for (const auto& entry : fs::recursive_directory_iterator(cardDir_))
         if (entry.is_regular_file())
             initialCard_.insert("/" + fs::relative(entry.path(), cardDir_).string());
@@ -115,6 +123,7 @@ bool SoakRun::Start()
 
     before_ = SnapshotDir(workDir_->Path());
     frame_ = new FotoTevo3Frame(nullptr);
+    SetCameraView(&view_);  // the frame's engine gives back the silent view when it goes
     frame_->Show();
     Pump(100);
     // Nothing may be written before the user asks for anything.
@@ -415,6 +424,7 @@ void SoakRun::OneOperation()
         {30, &SoakRun::FetchFile},   {12, &SoakRun::ListFolder}, {12, &SoakRun::TakePhoto},
         {8, &SoakRun::DeletePhoto},  {8, &SoakRun::MoveSlider},  {5, &SoakRun::ToggleFlag},
         {6, &SoakRun::ChangeAlias},  {6, &SoakRun::ClockRefresh}, {4, &SoakRun::ClockSync},
+        {12, &SoakRun::ImportSelection},
     };
     int total = 6;  // page changes
     for (const auto& t : table)

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "app/WindowView.h"
 #include "sim/Tevo3Sim.h"
 #include "soak/SoakFaults.h"
 #include "soak/SoakGuards.h"
@@ -24,6 +25,19 @@ struct SoakOptions {
     // sanitizer builds.
     int maxGapMs = Bound(1000);
     int operationBoundMs = 60000;
+};
+
+// The window as the engine's view, keeping the import's summary for the checks.
+class SoakView : public WindowView {
+public:
+    void ImportEnded(const ImportSummary& summary) override
+    {
+        this->summary = summary;
+        ended = true;
+        WindowView::ImportEnded(summary);
+    }
+    ImportSummary summary;
+    bool ended = false;
 };
 
 class SoakRun {
@@ -50,6 +64,7 @@ private:
     void ChangeAlias();
     void ClockRefresh();
     void ClockSync();
+    void ImportSelection();
     void ChangePage(int page);
     bool EnsurePhotoPage();
     bool EnsureServicePage();
@@ -69,6 +84,10 @@ private:
     // when the step list `steps` ran to its end.
     void CheckDownload(const char* steps, const std::string& what);
     bool ListCompleted(const char* steps) const;
+    // Every file the import wrote is its card file byte for byte (a RAW in
+    // another form is there), and no partial or temporary file is anywhere
+    // under the import folders.
+    void CheckImport(const ImportSummary& summary, int rawForm);
     // True when the user kept the unsaved picture at the discard question;
     // fails the soak when a frame reached the camera all the same.
     bool DeclinedSentNothing(const std::string& what);
@@ -92,4 +111,7 @@ private:
     std::string faultNote_;
     DirSnapshot before_;
     std::string preferFolder_;  // the next listing takes this folder when it is unlisted
+    SoakView view_;
+    std::string importRoot_;   // the import folders are made here, outside the working directory
+    std::string importInto_;   // the folder of the last import
 };
