@@ -7,6 +7,7 @@
 #include <wx/panel.h>
 #include <wx/choice.h>
 #include <wx/image.h>
+#include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
@@ -15,6 +16,8 @@
 
 #include "app/MainWindowParts.h"
 #include "app/SettingsFile.h"
+#include "command/CardImport.h"
+#include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TransferCancel.h"
 #include "command/TrybPolecen.h"
@@ -24,6 +27,7 @@
 #include "link/SharedState.h"
 #include "link/Translation.h"
 #include "pictures/CardTreeData.h"
+#include "pictures/ImportDialog.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
@@ -58,6 +62,7 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build)
     mainWindow.settingsPanel->Disable();
     mainWindow.restorePanel->Disable();
     Bind(wxEVT_CHAR_HOOK, &FotoTevo3Frame::OnCharHook, this);
+    Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnImportUpdateUI, this, m_importMenuItem->GetId());
     ReadSettings();
     if (build == PhotoPageBuild::WithWindow)
         EnsurePhotoPage();
@@ -70,10 +75,14 @@ void FotoTevo3Frame::OnPhotoPageBuilt()
     EnableCardParts(false);  // built before the first search: no camera yet
     InstallPicturePanelPainter(m_picturePanel);
     m_cancelButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnCancelUpdateUI, this);
+    m_importButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnImportUpdateUI, this);
+    for (wxWindow* button : {m_saveFileButton, m_previousFileButton, m_openFileButton, m_nextFileButton})
+        button->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnFileButtonUpdateUI, this);
 }
 
 FotoTevo3Frame::~FotoTevo3Frame()
 {
+    m_deleteQueue.Clear();
     // The engine goes first: nothing may reach the controls once they are gone.
     m_engine.reset();
     mainWindow.Reset();
@@ -146,6 +155,34 @@ void FotoTevo3Frame::OnInfoMenu(wxCommandEvent&)
     ProceduryOgolne().ShowMessage(MSG_ABOUT, wxEmptyString);
 }
 
+void FotoTevo3Frame::OnImportMenu(wxCommandEvent&) { ImportSelected(); }
+void FotoTevo3Frame::OnImportClick(wxCommandEvent&) { ImportSelected(); }
+
+bool FotoTevo3Frame::ImportMayStart() const
+{
+    return m_cardTree && m_cardTree->IsEnabled() && linkState.cameraReady && CardWorkMayStart() &&
+           !SelectedCardPaths(m_cardTree).empty();
+}
+
+void FotoTevo3Frame::ImportSelected()
+{
+    // Ctrl+I comes here also when the menu item has not been updated yet.
+    if (!ImportMayStart())
+        return;
+    ImportDialog dialog(this, SelectedCardPaths(m_cardTree), importChoices);
+    if (dialog.ShowModal() != wxID_OK)
+        return;
+    const ImportRequest request = dialog.Request();
+    importChoices.folder = request.destination;
+    importChoices.rawForm = request.rawForm;
+    WriteSettings();  // before the import's lists: the idle camera confirms the port and speed too
+    StartImport(request);
+}
+
+void FotoTevo3Frame::OnImportUpdateUI(wxUpdateUIEvent& event) { event.Enable(ImportMayStart()); }
+
+void FotoTevo3Frame::OnFileButtonUpdateUI(wxUpdateUIEvent& event) { event.Enable(!ImportRunning()); }
+
 // ---- Page "Ustawienia" -------------------------------------------------------
 
 void FotoTevo3Frame::OnNotebookPageChanged(wxBookCtrlEvent& event)
@@ -197,20 +234,31 @@ void FotoTevo3Frame::OnNotebookPageChanging(wxBookCtrlEvent& event)
 
 bool FotoTevo3Frame::ConfirmStopTransfer()
 {
-    if (!CardOperationRunning())
+    if (!CardWorkRunning())
         return true;
     if (ProceduryOgolne().ShowMessage(MSG_CONFIRM_STOP_TRANSFER, wxEmptyString) != ANSWER_YES)
         return false;
-    RequestCardOperationStop();
+    StopCardWork();
     return true;
 }
 
-void FotoTevo3Frame::OnCancelClick(wxCommandEvent&) { RequestCardOperationStop(); }
+// An import counts as a card operation from its start to its summary.
+bool FotoTevo3Frame::CardWorkRunning() const { return CardOperationRunning() || m_deleteQueue.Pending(); }
+
+bool FotoTevo3Frame::CardWorkMayStart() const { return OperationMayStart() && !m_deleteQueue.Pending(); }
+
+void FotoTevo3Frame::StopCardWork()
+{
+    m_deleteQueue.Clear();
+    RequestCardOperationStop();
+}
+
+void FotoTevo3Frame::OnCancelClick(wxCommandEvent&) { StopCardWork(); }
 
 void FotoTevo3Frame::OnCharHook(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_ESCAPE && CardOperationRunning()) {
-        RequestCardOperationStop();
+    if (event.GetKeyCode() == WXK_ESCAPE && CardWorkRunning()) {
+        StopCardWork();
         return;
     }
     event.Skip();
@@ -218,7 +266,7 @@ void FotoTevo3Frame::OnCharHook(wxKeyEvent& event)
 
 void FotoTevo3Frame::OnCancelUpdateUI(wxUpdateUIEvent& event)
 {
-    const bool running = CardOperationRunning();
+    const bool running = CardWorkRunning();
     event.Enable(running);
     if (running != m_picturePanel->GetCursor().IsOk())
         m_picturePanel->SetCursor(running ? wxCursor(wxCURSOR_WAIT) : wxNullCursor);
@@ -260,7 +308,7 @@ void FotoTevo3Frame::OnTakePhotoClick(wxCommandEvent&)
 {
     // A photo would replace the file on its way: the user decides first. Yes
     // stops the transfer; the photo is taken with the next press.
-    if (CardOperationRunning()) {
+    if (CardWorkRunning()) {
         ConfirmStopTransfer();
         return;
     }
@@ -278,25 +326,44 @@ void FotoTevo3Frame::OnTakePhotoClick(wxCommandEvent&)
 // chose to keep must still be saved then.
 void FotoTevo3Frame::OnSaveFileClick(wxCommandEvent& event)
 {
-    if (ListRunning()) {
+    if (ListRunning() || ImportRunning()) {
         event.Skip();
         return;
     }
     ProceduryPlikow().SaveBufferToFile(pictureState.pictureData.get(), pictureState.bufferSize);
 }
 
-// Opening a file blanks the panel with the buffer it replaces.
-void FotoTevo3Frame::OnPreviousFileClick(wxCommandEvent&) { ProceduryPlikow().BrowseLocalFiles(-1); }
-void FotoTevo3Frame::OnOpenFileClick(wxCommandEvent&) { ProceduryPlikow().ChooseAndOpenFile(); }
-void FotoTevo3Frame::OnNextFileClick(wxCommandEvent&) { ProceduryPlikow().BrowseLocalFiles(1); }
+// Opening a file blanks the panel with the buffer it replaces; the buffer an
+// import holds aside comes back at its end, so nothing is opened meanwhile.
+void FotoTevo3Frame::OnPreviousFileClick(wxCommandEvent&)
+{
+    if (!ImportRunning())
+        ProceduryPlikow().BrowseLocalFiles(-1);
+}
 
+void FotoTevo3Frame::OnOpenFileClick(wxCommandEvent&)
+{
+    if (!ImportRunning())
+        ProceduryPlikow().ChooseAndOpenFile();
+}
+
+void FotoTevo3Frame::OnNextFileClick(wxCommandEvent&)
+{
+    if (!ImportRunning())
+        ProceduryPlikow().BrowseLocalFiles(1);
+}
+
+// One entry is asked about as always; several once, then deleted one by one.
 void FotoTevo3Frame::OnDeleteFileClick(wxCommandEvent& event)
 {
     event.Skip();
-    if (!OperationMayStart())
+    if (!CardWorkMayStart())
         return;
-    if (const DrzewoKataloguDane* data = CardNodeData(m_cardTree, m_cardTree->GetSelection()))
-        TrybPolecen().DeleteCardEntry(data->path);
+    const std::vector<std::string> selected = SelectedCardPaths(m_cardTree);
+    if (selected.size() == 1)
+        TrybPolecen().DeleteCardEntry(CardText(selected.front()));
+    else if (selected.size() > 1)
+        m_deleteQueue.Start(AgreeToDeleteSeveral(selected));
 }
 
 void FotoTevo3Frame::OnPicturePanelSize(wxSizeEvent&)
@@ -313,31 +380,33 @@ void FotoTevo3Frame::OnPicturePanelSize(wxSizeEvent&)
 void FotoTevo3Frame::OnCardTreeLeftDown(wxMouseEvent& event)
 {
     event.Skip();
-    if (OperationMayStart())
+    if (CardWorkMayStart())
         m_cardTree->Refresh(true);
 }
 
+// The RAW import box follows the focused node: the file Enter would fetch.
 void FotoTevo3Frame::OnCardTreePaint(wxPaintEvent& event)
 {
     event.Skip();
-    const wxTreeItemId selected = m_cardTree->GetSelection();
-    if (!selected.IsOk()) {
+    const wxTreeItemId focused = FocusedCardNode(m_cardTree);
+    if (!focused.IsOk()) {
         m_rawImportRadio->Disable();
         return;
     }
-    const DrzewoKataloguDane* data = CardNodeData(m_cardTree, selected);
+    const DrzewoKataloguDane* data = CardNodeData(m_cardTree, focused);
     const bool rawFile = data && data->kind == KIND_FILE && data->path.Contains(".RAW");
     m_rawImportRadio->Enable(rawFile && m_cardTree->IsEnabled());  // not without a camera
 }
 
+// Enter and a double-click: the node the toolkit names, the focused one.
 void FotoTevo3Frame::OnCardTreeItemActivated(wxTreeEvent& event)
 {
-    if (!OperationMayStart()) {
+    if (!CardWorkMayStart()) {
         event.Skip();
         return;
     }
-    const wxTreeItemId selected = m_cardTree->GetSelection();
-    const DrzewoKataloguDane* data = CardNodeData(m_cardTree, selected);
+    const wxTreeItemId item = event.GetItem().IsOk() ? event.GetItem() : FocusedCardNode(m_cardTree);
+    const DrzewoKataloguDane* data = CardNodeData(m_cardTree, item);
     if (!data)
         return;
     if (data->kind == KIND_FILE)
@@ -346,32 +415,41 @@ void FotoTevo3Frame::OnCardTreeItemActivated(wxTreeEvent& event)
         TrybPolecen().ListCardFolder(data->path);
 }
 
+void FotoTevo3Frame::OnCardTreeKeyDown(wxKeyEvent& event)
+{
+    if (event.GetKeyCode() == 'A' && event.GetModifiers() == wxMOD_CONTROL) {
+        SelectFolderEntries(m_cardTree);
+        return;
+    }
+    event.Skip();
+}
+
 // ---- Photo settings ----------------------------------------------------------------
 
 void FotoTevo3Frame::OnBrightnessRelease(wxScrollEvent& event)
 {
-    if (!OperationMayStart())
+    if (!CardWorkMayStart())
         return event.Skip();
     TrybSerwisowy().SetBrightness(SliderLevel(m_brightnessSlider, serviceState.s400Min, serviceState.s400Max));
 }
 
 void FotoTevo3Frame::OnContrastRelease(wxScrollEvent& event)
 {
-    if (!OperationMayStart())
+    if (!CardWorkMayStart())
         return event.Skip();
     TrybSerwisowy().SetContrast(SliderLevel(m_contrastSlider, serviceState.s401Min, serviceState.s401Max));
 }
 
 void FotoTevo3Frame::OnColourRelease(wxScrollEvent& event)
 {
-    if (!OperationMayStart())
+    if (!CardWorkMayStart())
         return event.Skip();
     TrybSerwisowy().SetColour(SliderLevel(m_colourSlider, serviceState.s402Min, serviceState.s402Max));
 }
 
 void FotoTevo3Frame::FlagClicked(int n, wxCheckBox* box)
 {
-    if (OperationMayStart())
+    if (CardWorkMayStart())
         TrybSerwisowy().SetPhotoFlag(n, box->GetValue());
 }
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "app/CardSelection.h"
 #include "app/GUIFrame.h"
 #include "app/WindowView.h"
 #include "engine/CameraEngine.h"
@@ -24,6 +25,8 @@ protected:
     void OnClose(wxCloseEvent& event) override;
     void OnQuitMenu(wxCommandEvent& event) override;
     void OnInfoMenu(wxCommandEvent& event) override;
+    void OnImportMenu(wxCommandEvent& event) override;
+    void OnImportClick(wxCommandEvent& event) override;
     void OnNotebookPageChanged(wxBookCtrlEvent& event) override;
     void OnNotebookLeftDown(wxMouseEvent& event) override;
     void OnNotebookLeftUp(wxMouseEvent& event) override;
@@ -45,6 +48,7 @@ protected:
     void OnCardTreeLeftDown(wxMouseEvent& event) override;
     void OnCardTreePaint(wxPaintEvent& event) override;
     void OnCardTreeItemActivated(wxTreeEvent& event) override;
+    void OnCardTreeKeyDown(wxKeyEvent& event) override;
     void OnBrightnessRelease(wxScrollEvent& event) override;
     void OnContrastRelease(wxScrollEvent& event) override;
     void OnColourRelease(wxScrollEvent& event) override;
@@ -61,12 +65,28 @@ private:
     void FlagClicked(int n, wxCheckBox* box);
     // True when no card operation runs, or the user agreed to stop it.
     bool ConfirmStopTransfer();
+    // A card operation, an import or a row of deletes is under way.
+    bool CardWorkRunning() const;
+    // Nothing runs: a handler of the photo page may start an operation. The
+    // lists of a row of deletes follow one another, and nothing may start
+    // between them.
+    bool CardWorkMayStart() const;
+    // Stops the running card operation or import; deletes still waiting are dropped.
+    void StopCardWork();
+    // The import of the selected entries: the camera ready, nothing running, something selected.
+    bool ImportMayStart() const;
+    // Asks for the folder and the forms, then starts the import.
+    void ImportSelected();
+    void OnImportUpdateUI(wxUpdateUIEvent& event);
+    // Save, Open and the browse arrows wait while an import holds the picture buffer aside.
+    void OnFileButtonUpdateUI(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
     // The "Przerwij" button and the busy pointer over the picture follow
     // whether a card operation runs.
     void OnCancelUpdateUI(wxUpdateUIEvent& event);
 
     WindowView m_view;
+    CardDeleteQueue m_deleteQueue;  // the selected entries a delete of several goes through
     std::unique_ptr<CameraEngine> m_engine;  // made after the controls it reports to
     bool m_keepPage = false;  // a page change the user refused is being undone
     unsigned m_pageChanges = 0;         // page changes acted on so far

@@ -82,6 +82,14 @@ void GUIFrame::BuildMenuBar()
     m_infoMenuItem = new wxMenuItem(m_infoMenu, wxID_ANY, Mnemonic(T("Info")), wxEmptyString, wxITEM_NORMAL);
     m_infoMenu->Append(m_infoMenuItem);
     m_menuBar->Append(m_infoMenu, Mnemonic(T("Info")));
+    // Appended after the others: scripts and users reach "Koniec" with F10.
+    m_cardMenu = new wxMenu();
+    m_importMenuItem = new wxMenuItem(m_cardMenu, wxID_ANY,
+                                      Mnemonic(T("Importuj zaznaczone do folderu…")) + "\tCtrl+I",
+                                      wxEmptyString, wxITEM_NORMAL);
+    m_cardMenu->Append(m_importMenuItem);
+    // "Koniec" has K already: Alt+K keeps opening it.
+    m_menuBar->Append(m_cardMenu, MnemonicAvoiding(T("Karta"), {T("Koniec"), T("Info")}));
     SetMenuBar(m_menuBar);
 }
 
@@ -227,6 +235,7 @@ void GUIFrame::WireHandlers(bool on)
     Wire(on, this, wxEVT_CLOSE_WINDOW, &GUIFrame::OnClose, this);
     Wire(on, this, wxEVT_MENU, &GUIFrame::OnQuitMenu, this, m_quitMenuItem->GetId());
     Wire(on, this, wxEVT_MENU, &GUIFrame::OnInfoMenu, this, m_infoMenuItem->GetId());
+    Wire(on, this, wxEVT_MENU, &GUIFrame::OnImportMenu, this, m_importMenuItem->GetId());
     Wire(on, m_notebookCtrl, wxEVT_NOTEBOOK_PAGE_CHANGED, &GUIFrame::OnNotebookPageChanged, this);
     Wire(on, m_notebookCtrl, wxEVT_LEFT_DOWN, &GUIFrame::OnNotebookLeftDown, this);
     Wire(on, m_notebookCtrl, wxEVT_LEFT_UP, &GUIFrame::OnNotebookLeftUp, this);
@@ -249,11 +258,13 @@ void GUIFrame::WirePhotoHandlers(bool on)
     Wire(on, m_previousFileButton, wxEVT_BUTTON, &GUIFrame::OnPreviousFileClick, this);
     Wire(on, m_openFileButton, wxEVT_BUTTON, &GUIFrame::OnOpenFileClick, this);
     Wire(on, m_nextFileButton, wxEVT_BUTTON, &GUIFrame::OnNextFileClick, this);
+    Wire(on, m_importButton, wxEVT_BUTTON, &GUIFrame::OnImportClick, this);
     Wire(on, m_deleteFileButton, wxEVT_BUTTON, &GUIFrame::OnDeleteFileClick, this);
     Wire(on, m_picturePanel, wxEVT_SIZE, &GUIFrame::OnPicturePanelSize, this);
     Wire(on, m_cardTree, wxEVT_LEFT_DOWN, &GUIFrame::OnCardTreeLeftDown, this);
     Wire(on, m_cardTree, wxEVT_PAINT, &GUIFrame::OnCardTreePaint, this);
     Wire(on, m_cardTree, wxEVT_TREE_ITEM_ACTIVATED, &GUIFrame::OnCardTreeItemActivated, this);
+    Wire(on, m_cardTree, wxEVT_KEY_DOWN, &GUIFrame::OnCardTreeKeyDown, this);
     WireSliders(on);
     Wire(on, m_flagCheck1, wxEVT_CHECKBOX, &GUIFrame::OnFlag1Click, this);
     Wire(on, m_flagCheck2, wxEVT_CHECKBOX, &GUIFrame::OnFlag2Click, this);

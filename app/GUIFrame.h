@@ -54,8 +54,10 @@ protected:
     wxMenuBar* m_menuBar;
     wxMenu* m_endMenu;
     wxMenu* m_infoMenu;
+    wxMenu* m_cardMenu;  // last: the first menu stays "Koniec" (F10 opens it)
     wxMenuItem* m_quitMenuItem;
     wxMenuItem* m_infoMenuItem;
+    wxMenuItem* m_importMenuItem;
 
     wxNotebook* m_notebookCtrl;
 
@@ -116,6 +118,7 @@ protected:
     wxBitmapButton* m_openFileButton = nullptr;
     wxBitmapButton* m_nextFileButton = nullptr;
     wxStaticLine* m_separator6 = nullptr;
+    wxButton* m_importButton = nullptr;
     wxBitmapButton* m_deleteFileButton = nullptr;
 
     // Page "Foto": picture beside the card tree, the sash between them.
@@ -161,6 +164,10 @@ protected:
     virtual void OnClose(wxCloseEvent& event) { event.Skip(); }
     virtual void OnQuitMenu(wxCommandEvent& event) { event.Skip(); }
     virtual void OnInfoMenu(wxCommandEvent& event) { event.Skip(); }
+    // "Importuj zaznaczone do folderu…" from the menu "Karta" (Ctrl+I) or its
+    // button beside the delete button.
+    virtual void OnImportMenu(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnImportClick(wxCommandEvent& event) { event.Skip(); }
     // A page was shown, whether by a click on its tab, by the keyboard
     // (Ctrl+PgDn/PgUp) or by the program: once per change.
     virtual void OnNotebookPageChanged(wxBookCtrlEvent& event) { event.Skip(); }
@@ -187,6 +194,7 @@ protected:
     virtual void OnCardTreeLeftDown(wxMouseEvent& event) { event.Skip(); }
     virtual void OnCardTreePaint(wxPaintEvent& event) { event.Skip(); }
     virtual void OnCardTreeItemActivated(wxTreeEvent& event) { event.Skip(); }
+    virtual void OnCardTreeKeyDown(wxKeyEvent& event) { event.Skip(); }
     virtual void OnBrightnessRelease(wxScrollEvent& event) { event.Skip(); }
     virtual void OnContrastRelease(wxScrollEvent& event) { event.Skip(); }
     virtual void OnColourRelease(wxScrollEvent& event) { event.Skip(); }

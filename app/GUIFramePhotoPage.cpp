@@ -90,6 +90,10 @@ wxBoxSizer* GUIFrame::BuildToolRow()
     button(m_nextFileButton, "Ikony/odczyt_pliku_nast48.bmp", wxTRANSLATE("Otwórz następny plik z folderu"));
     separator(m_separator6);
     row->Add(0, 0, 1, wxEXPAND, 5);
+    // The card's buttons: import and delete work on the entries selected in the tree.
+    m_importButton = new wxButton(m_photoPage, wxID_ANY, T("Importuj…"));
+    m_importButton->SetToolTip(T("Importuj zaznaczone do folderu…"));
+    row->Add(m_importButton, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
     button(m_deleteFileButton, "Ikony/trash_foto_48.bmp",
            wxTRANSLATE("Usuń z karty zaznaczony plik lub zawartość folderu"));
     return row;
@@ -154,7 +158,7 @@ wxBoxSizer* GUIFrame::BuildCardColumn(wxWindow* pane)
     m_cardTreeLabel = Label(pane, "katalog karty pamięci urządzenia");
     right->Add(m_cardTreeLabel, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     m_cardTree = new wxTreeCtrl(pane, wxID_ANY, wxDefaultPosition, wxSize(300, -1),
-                                wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT);
+                                wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE);
     m_cardTree->SetFont(Tahoma(9, true));
     right->Add(m_cardTree, 1, wxALL | wxEXPAND, 5);
     right->Add(0, 10, 0, wxEXPAND, 5);

@@ -38,6 +38,20 @@ wxString Mnemonic(const wxString& text)
     return "&" + text;
 }
 
+wxString MnemonicAvoiding(const wxString& text, std::initializer_list<wxString> others)
+{
+    const auto taken = [&](wxUniChar c) {
+        for (const wxString& other : others)
+            if (!other.empty() && wxString(other[0]).Lower() == wxString(c).Lower())
+                return true;
+        return false;
+    };
+    for (size_t i = 0; i < text.length(); ++i)
+        if (wxIsalpha(text[i]) && !taken(text[i]))
+            return text.Left(i) + "&" + text.Mid(i);
+    return Mnemonic(text);
+}
+
 void Describe(wxWindow* control, const char* utf8)
 {
     const wxString text = T(utf8);

@@ -8,6 +8,8 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <initializer_list>
+
 #include "link/Translation.h"
 
 class wxBitmapButton;
@@ -29,6 +31,10 @@ wxFont Tahoma(int points, bool bold);
 
 // A menu text whose first letter is its keyboard mnemonic ("&Koniec").
 wxString Mnemonic(const wxString& text);
+// The same with the first letter that starts none of `others` (the other
+// menus' texts), so that each menu keeps an Alt+letter of its own; the first
+// letter when every letter is taken.
+wxString MnemonicAvoiding(const wxString& text, std::initializer_list<wxString> others);
 
 // Label, Describe and ColouredButton translate their UTF-8 text argument;
 // xgettext extracts it (--keyword=Label:2 and so on, see po/CMakeLists.txt).

@@ -14,10 +14,10 @@
 #include "app/MainWindowParts.h"
 #include "app/SettingsText.h"
 #include "command/CommandState.h"
-#include "app/MainWindowParts.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "pictures/ImportDialog.h"
 #include "pictures/PictureState.h"
 #include "pictures/SafeWrite.h"
 
@@ -74,6 +74,8 @@ SettingsValues CurrentValues()
     values.openFolder = Z::openFolder;
     values.openFilterIndex = pictureState.openFilterIndex;
     values.rawImportChoice = RawImportChoice();
+    values.importFolder = importChoices.folder;
+    values.importRawForm = importChoices.rawForm;
     return values;
 }
 
@@ -102,6 +104,7 @@ void ReadSettings()
     serialState.speedIndex = 0;
     commandState.sequenceChar = '1';
     Z::groupNames.Clear();
+    importChoices = ImportChoices();
     Z::appDirectory = settingsFolder.empty() ? wxGetCwd() : settingsFolder;
 
     std::string text;
@@ -126,6 +129,8 @@ void ReadSettings()
     Z::openFolder = values.openFolder;
     pictureState.openFilterIndex = values.openFilterIndex;
     pictureState.rawImportSetting = static_cast<int8_t>(values.rawImportChoice);
+    importChoices.folder = values.importFolder;
+    importChoices.rawForm = values.importRawForm;
 }
 
 void WriteSettings()

@@ -1,6 +1,6 @@
-// "tevoset.ini": the remembered port, speed, the folders of the file dialogs
-// and the RAW import choice, in the working directory unless the program
-// chose another folder.
+// "tevoset.ini": the remembered port, speed, the folders of the file dialogs,
+// the RAW import choice and the last import's folder and RAW form, in the
+// working directory unless the program chose another folder.
 #pragma once
 
 #include <wx/string.h>

@@ -17,6 +17,8 @@ const char* const KEY_SAVE_TYPE = ">typ_pliku ";
 const char* const KEY_OPEN_FOLDER = ">sciezka_dod ";
 const char* const KEY_OPEN_FILTER = ">typ_pliku_dod ";
 const char* const KEY_RAW_IMPORT = ">raw_import ";
+const char* const KEY_IMPORT_FOLDER = ">sciezka_import ";
+const char* const KEY_IMPORT_RAW_FORM = ">raw_import_form ";
 
 constexpr int SPEED_COUNT = 8;
 
@@ -135,6 +137,13 @@ void ReadLaterKeys(const std::string& text, SettingsValues& values) {
         if (!d.huge && d.bits < RAW_IMPORT_CHOICES)
             values.rawImportChoice = static_cast<int>(d.bits);
     }
+    if (FindValue(text, KEY_IMPORT_FOLDER, value))
+        values.importFolder = TrimmedFolder(value);
+    if (FindValue(text, KEY_IMPORT_RAW_FORM, value)) {
+        const Decimal d = ReadDecimal(value);
+        if (!d.huge && d.bits < RAW_IMPORT_CHOICES)
+            values.importRawForm = static_cast<int>(d.bits);
+    }
 }
 
 // ---- Writing over the file's present text ------------------------------------
@@ -169,6 +178,8 @@ std::vector<KeyLines> ProgramLines(const SettingsValues& values, bool connection
         {KEY_OPEN_FOLDER, {Line(KEY_OPEN_FOLDER, WritableFolder(values.openFolder))}, false},
         {KEY_OPEN_FILTER, {Line(KEY_OPEN_FILTER, values.openFilterIndex)}, false},
         {KEY_RAW_IMPORT, {Line(KEY_RAW_IMPORT, values.rawImportChoice)}, false},
+        {KEY_IMPORT_FOLDER, {Line(KEY_IMPORT_FOLDER, WritableFolder(values.importFolder))}, false},
+        {KEY_IMPORT_RAW_FORM, {Line(KEY_IMPORT_RAW_FORM, values.importRawForm)}, false},
     };
 }
 

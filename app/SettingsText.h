@@ -7,6 +7,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "pictures/PictureState.h"
+
 // The values the settings file keeps, with their start-up defaults.
 struct SettingsValues {
     uint8_t portNumber = 1;     // ">com ": COM port of the last connection
@@ -17,6 +19,8 @@ struct SettingsValues {
     wxString openFolder;        // ">sciezka_dod ": folder of the open dialog
     int8_t openFilterIndex = 0; // ">typ_pliku_dod ": filter index of the open dialog
     int rawImportChoice = 0;    // ">raw_import ": item of the RAW import box, 0 (mini-JPG) to 3
+    wxString importFolder;      // ">sciezka_import ": folder of the last import; empty for none
+    int importRawForm = RAW_IMPORT_RAW;  // ">raw_import_form ": the form RAW files of an import take, 0 to 3
 };
 
 // Which of the connection values the text supplied.
@@ -29,8 +33,9 @@ struct SettingsReadResult {
 // with it, its value running to the next '\n'. Values of keys that are absent
 // stay as they are in `values`. A ">baud " value outside 0..7 ends the
 // reading of the keys the older versions wrote: the ones after it are not
-// looked at. Keys added since (">raw_import ") are read whatever it says; a
-// value out of their range leaves the value as it is.
+// looked at. Keys added since (">raw_import ", ">sciezka_import ",
+// ">raw_import_form ") are read whatever it says; a value out of their
+// range leaves the value as it is.
 SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& values);
 
 // The file's new bytes, written over `previous`, the file's present text

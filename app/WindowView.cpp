@@ -380,9 +380,3 @@ void WindowView::BufferEmptied()
     ProceduryPlikow().ShowFileSource(0);
     BlankPicturePanel();
 }
-
-void WindowView::ImportBegun(int, int64_t, int) {}
-
-void WindowView::ImportProgressed(const ImportProgress&) {}
-
-void WindowView::ImportEnded(const ImportSummary&) {}

@@ -115,6 +115,13 @@ void TrybPolecen::DeleteCardEntry(const wxString& cardPath)
 {
     if (cardPath.empty() || !ConfirmDelete(CardBytes(cardPath)))
         return;
+    DeleteAgreedCardEntry(cardPath);
+}
+
+void TrybPolecen::DeleteAgreedCardEntry(const wxString& cardPath)
+{
+    if (cardPath.empty())
+        return;
     commandState.operationPath = cardPath;
     StartSteps(DELETE_STEPS);
 }

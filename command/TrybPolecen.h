@@ -63,6 +63,9 @@ public:
     // Deletes the card file `cardPath`, or the contents of the folder
     // `cardPath` ("…/"), after the user's Yes.
     void DeleteCardEntry(const wxString& cardPath);
+    // The same without the question: the user has agreed already (the window
+    // asks once for several selected entries and deletes them one by one).
+    void DeleteAgreedCardEntry(const wxString& cardPath);
     // The import's download of the card file `cardPath` (camera bytes) into
     // the picture buffer, with the same frames as a single download but
     // without the view's transfer calls; and its delete, without a question.

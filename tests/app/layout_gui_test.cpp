@@ -75,6 +75,8 @@ public:
     RECORD(OnClose, wxCloseEvent)
     RECORD(OnQuitMenu, wxCommandEvent)
     RECORD(OnInfoMenu, wxCommandEvent)
+    RECORD(OnImportMenu, wxCommandEvent)
+    RECORD(OnImportClick, wxCommandEvent)
     RECORD(OnNotebookPageChanged, wxBookCtrlEvent)
     RECORD(OnNotebookLeftDown, wxMouseEvent)
     RECORD(OnNotebookLeftUp, wxMouseEvent)
@@ -96,6 +98,7 @@ public:
     RECORD(OnCardTreeLeftDown, wxMouseEvent)
     RECORD(OnCardTreePaint, wxPaintEvent)
     RECORD(OnCardTreeItemActivated, wxTreeEvent)
+    RECORD(OnCardTreeKeyDown, wxKeyEvent)
 #define RECORD_RELEASE(Handler)                     \
     void Handler(wxScrollEvent& event) override     \
     {                                               \
@@ -156,6 +159,8 @@ public:
             {"OnClose", [this] { wxCloseEvent e(wxEVT_CLOSE_WINDOW, GetId()); e.SetEventObject(this); ProcessWindowEvent(e); }},
             {"OnQuitMenu", menu(m_quitMenuItem)},
             {"OnInfoMenu", menu(m_infoMenuItem)},
+            {"OnImportMenu", menu(m_importMenuItem)},
+            {"OnImportClick", command(m_importButton, wxEVT_BUTTON)},
             // Page changes by any means arrive as these (page_change_gui_test).
             {"OnNotebookPageChanged", [this] { wxBookCtrlEvent e(wxEVT_NOTEBOOK_PAGE_CHANGED, m_notebookCtrl->GetId()); e.SetEventObject(m_notebookCtrl); m_notebookCtrl->ProcessWindowEvent(e); }},
             {"OnNotebookLeftDown", mouse(m_notebookCtrl, wxEVT_LEFT_DOWN)},
@@ -178,6 +183,7 @@ public:
             {"OnCardTreeLeftDown", mouse(m_cardTree, wxEVT_LEFT_DOWN)},
             {"OnCardTreePaint", [this] { m_notebookCtrl->SetSelection(1); m_cardTree->Refresh(); }, true},
             {"OnCardTreeItemActivated", [this] { wxTreeEvent e(wxEVT_TREE_ITEM_ACTIVATED, m_cardTree, wxTreeItemId()); m_cardTree->ProcessWindowEvent(e); }},
+            {"OnCardTreeKeyDown", [this] { wxKeyEvent e(wxEVT_KEY_DOWN); e.SetEventObject(m_cardTree); m_cardTree->ProcessWindowEvent(e); }},
             {"OnBrightnessRelease", scroll(m_brightnessSlider, wxEVT_SCROLL_THUMBRELEASE)},
             {"OnContrastRelease", scroll(m_contrastSlider, wxEVT_SCROLL_THUMBRELEASE)},
             {"OnColourRelease", scroll(m_colourSlider, wxEVT_SCROLL_THUMBRELEASE)},
@@ -250,18 +256,25 @@ TEST_F(LayoutTest, MenusAndNotebookPages)
     GUIFrame* frame = Open();
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
-    ASSERT_EQ(bar->GetMenuCount(), 2u);
+    // "Koniec" first (F10 opens it), "Karta" last.
+    ASSERT_EQ(bar->GetMenuCount(), 3u);
     EXPECT_EQ(bar->GetMenuLabelText(0), "Koniec");
     EXPECT_EQ(bar->GetMenuLabelText(1), "Info");
+    EXPECT_EQ(bar->GetMenuLabelText(2), "Karta");
     ASSERT_EQ(bar->GetMenu(0)->GetMenuItemCount(), 1u);
     EXPECT_EQ(bar->GetMenu(0)->FindItemByPosition(0)->GetItemLabelText(), U("Zakończ"));
     ASSERT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 1u);
     EXPECT_EQ(bar->GetMenu(1)->FindItemByPosition(0)->GetItemLabelText(), "Info");
-    // The same texts, with their first letters as keyboard mnemonics and Ctrl+Q to quit.
+    ASSERT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 1u);
+    EXPECT_EQ(bar->GetMenu(2)->FindItemByPosition(0)->GetItemLabelText(), U("Importuj zaznaczone do folderu…"));
+    // The same texts with keyboard mnemonics, each menu its own letter (Alt+K
+    // stays "Koniec"), Ctrl+Q to quit and Ctrl+I to import.
     EXPECT_EQ(bar->GetMenuLabel(0), "&Koniec");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Info");
+    EXPECT_EQ(bar->GetMenuLabel(2), "K&arta");
     EXPECT_EQ(bar->GetMenu(0)->FindItemByPosition(0)->GetItemLabel(), U("&Zakończ\tCtrl+Q"));
     EXPECT_EQ(bar->GetMenu(1)->FindItemByPosition(0)->GetItemLabel(), "&Info");
+    EXPECT_EQ(bar->GetMenu(2)->FindItemByPosition(0)->GetItemLabel(), U("&Importuj zaznaczone do folderu…\tCtrl+I"));
 
     auto notebooks = FindWindows<wxNotebook>(frame);
     ASSERT_EQ(notebooks.size(), 1u);
@@ -310,6 +323,9 @@ TEST_F(LayoutTest, TextsOfBothPages)
         ASSERT_NE(box, nullptr) << flag;
         EXPECT_FALSE(box->GetValue()) << flag;
     }
+    wxButton* import = FindLabelled<wxButton>(photo, U("Importuj…"));
+    ASSERT_NE(import, nullptr);
+    EXPECT_EQ(import->GetToolTipText(), U("Importuj zaznaczone do folderu…"));
     for (wxTextCtrl* field : FindWindows<wxTextCtrl>(frame))
         EXPECT_TRUE(field->IsEmpty());
 }
@@ -345,6 +361,7 @@ TEST_F(LayoutTest, InitialStatesOfThePhotoControls)
     EXPECT_EQ(trees[0]->GetMinSize().x, 300);
     EXPECT_TRUE(trees[0]->HasFlag(wxTR_HAS_BUTTONS));
     EXPECT_TRUE(trees[0]->HasFlag(wxTR_LINES_AT_ROOT));
+    EXPECT_TRUE(trees[0]->HasFlag(wxTR_MULTIPLE));
     EXPECT_EQ(trees[0]->GetFont().GetPointSize(), 9);
     EXPECT_EQ(trees[0]->GetFont().GetWeight(), wxFONTWEIGHT_BOLD);
 

@@ -15,6 +15,7 @@
 #include "app/SettingsFile.h"
 #include "command/CardFixture.h"
 #include "link/SharedState.h"
+#include "pictures/ImportDialog.h"
 #include "pictures/PictureState.h"
 #include "pictures/ScratchMount.h"
 #include "support/GuiTest.h"
@@ -115,8 +116,32 @@ TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
     CloseWindow(STATE_IDLE);
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 6\n>baud 7\n>sciezka /data/out\n>typ_pliku 2\n"
-              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\nother text\n");
+              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\nother text\n");
     EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"tevoset.ini"});  // no temporary left
+}
+
+// The import dialog starts with the folder and the RAW form of the last
+// import: read with the window, written back at the close, beside the
+// lines it does not know.
+TEST_F(SettingsFileTest, ImportFolderAndRawFormAreKept)
+{
+    WriteFile("tevoset.ini", "# mine\n>raw_import_form 1\n>sciezka_import /home/u/Obrazy/karta\n");
+    OpenWindow();
+    EXPECT_EQ(importChoices.folder, "/home/u/Obrazy/karta");
+    EXPECT_EQ(importChoices.rawForm, RAW_IMPORT_JPG);
+    importChoices.folder = wxString::FromUTF8("/media/dysk/zdjęcia");
+    importChoices.rawForm = RAW_IMPORT_BMP;
+    CloseWindow(STATE_NOT_CONNECTED);
+    const std::string text = ReadFile("tevoset.ini");
+    EXPECT_EQ(text.rfind("# mine\n", 0), 0u) << text;
+    EXPECT_NE(text.find("\n>raw_import_form 2\n>sciezka_import /media/dysk/zdjęcia\n"), std::string::npos) << text;
+
+    // Without the keys: the form is RAW and the folder the user's pictures folder.
+    WriteFile("tevoset.ini", ">com 1\n");
+    OpenWindow();
+    EXPECT_EQ(importChoices.folder, "");
+    EXPECT_EQ(importChoices.rawForm, RAW_IMPORT_RAW);
+    CloseWindow(STATE_NOT_CONNECTED);
 }
 
 // The working directory may have changed meanwhile (file dialogs do that on
@@ -170,7 +195,7 @@ TEST_F(SettingsFileTest, ConnectionLinesKeptUnlessConnectedAndIdle)
         CloseWindow(state);
         EXPECT_EQ(ReadFile("tevoset.ini"),
                   ">com 8\r\n>baud 2\r\n>sciezka /keep\r\n>typ_pliku 0\r\n>sciezka_dod \r\n"
-                  ">typ_pliku_dod 3\r\n>raw_import 0\r\n")
+                  ">typ_pliku_dod 3\r\n>raw_import 0\r\n>sciezka_import \r\n>raw_import_form 3\r\n")
             << "state " << int(state);
     }
 
@@ -180,7 +205,8 @@ TEST_F(SettingsFileTest, ConnectionLinesKeptUnlessConnectedAndIdle)
     serialState.portNumber = 4;
     CloseWindow(STATE_NOT_CONNECTED);
     EXPECT_EQ(ReadFile("tevoset.ini"),
-              ">sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n\n");
+              ">sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n"
+              ">sciezka_import \n>raw_import_form 3\n\n");
 }
 
 // The line on stderr for a settings file that could not be written.
@@ -258,7 +284,7 @@ protected:
     {
         List("/");
         List("/DCIM/");
-        mainWindow.cardTree->SelectItem(Node("/DCIM/IMG00004.RAW"));
+        SelectOnlyCardNode(Node("/DCIM/IMG00004.RAW"));
         mainWindow.cardTree->Refresh();
         ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
         mainWindow.rawImportRadio->SetSelection(choice);
@@ -287,7 +313,7 @@ TEST_F(SettingsSessionTest, CloseWithoutCameraKeepsPortAndSpeedAndWritesTheRest)
     CloseWindow();
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 5\n>baud 7\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
-              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 2\n");
+              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 2\n>sciezka_import \n>raw_import_form 3\n");
 }
 
 // A file as the older version wrote it, with a line added by hand: it reads
@@ -306,7 +332,7 @@ TEST_F(SettingsSessionTest, CloseWhileConnectedWritesWhereTheCameraWasFound)
     CloseWindow();
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 1\n>baud 0\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
-              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 1\n\n");
+              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 1\n>sciezka_import \n>raw_import_form 3\n\n");
 }
 
 }  // namespace

@@ -23,16 +23,18 @@ TEST(FormatSettingsText, ExactBytesWithoutGroupLines) {
     values.speedIndex = 7;
     EXPECT_EQ(FormatSettingsText(values),
               ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n"
-              ">raw_import 0\n\n");
+              ">raw_import 0\n>sciezka_import \n>raw_import_form 3\n\n");
 
     values.saveFolder = "/home/a";
     values.saveFileType = -1;
     values.openFolder = "/tmp";
     values.openFilterIndex = 4;
     values.rawImportChoice = 3;
+    values.importFolder = "/home/a/Obrazy";
+    values.importRawForm = 0;
     EXPECT_EQ(FormatSettingsText(values),
               ">com 3\n>baud 7\n>sciezka /home/a\n>typ_pliku -1\n>sciezka_dod /tmp\n"
-              ">typ_pliku_dod 4\n>raw_import 3\n\n");
+              ">typ_pliku_dod 4\n>raw_import 3\n>sciezka_import /home/a/Obrazy\n>raw_import_form 0\n\n");
 }
 
 TEST(FormatSettingsText, GroupEntriesGoBetweenSpeedAndFolders) {
@@ -211,7 +213,7 @@ TEST(SettingsText, WrittenFileReadsBackWithKeyTextsInFolders) {
             const std::string text = FormatSettingsText(written);
             EXPECT_EQ(text, std::string(">com 3\n>baud 7\n>sciezka ") + save +
                                 "\n>typ_pliku -2\n>sciezka_dod " + open +
-                                "\n>typ_pliku_dod 1\n>raw_import 0\n\n");
+                                "\n>typ_pliku_dod 1\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n\n");
             SettingsValues read;
             read.portNumber = 99;
             const SettingsReadResult r = ParseSettingsText(text, read);
@@ -236,7 +238,7 @@ TEST(SettingsText, FolderWithALineFeedIsWrittenAsNone) {
     written.openFilterIndex = 2;
     const std::string text = FormatSettingsText(written);
     EXPECT_EQ(text, ">com 1\n>baud 0\n>sciezka \n>typ_pliku 0\n>sciezka_dod /b\n"
-                    ">typ_pliku_dod 2\n>raw_import 0\n\n");
+                    ">typ_pliku_dod 2\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n\n");
     SettingsValues read;
     ParseSettingsText(text, read);
     EXPECT_EQ(read.saveFolder, "");
@@ -259,6 +261,34 @@ TEST(ParseSettingsText, RawImportChoice) {
         EXPECT_EQ(Parsed(c.text).rawImportChoice, c.choice) << c.text;
 }
 
+// The import's folder and RAW form are keys of their own: ">raw_import "
+// does not stand for ">raw_import_form " nor ">sciezka " for
+// ">sciezka_import " (the older keys are prefixes of the new ones but for
+// the space), a bad speed stops neither, and a form that is no RAW_IMPORT_
+// value leaves the one held (RAW).
+TEST(ParseSettingsText, ImportFolderAndRawForm) {
+    const struct {
+        const char* text;
+        const char* folder;
+        int form;
+        int rawImport;
+    } cases[] = {
+        {">sciezka_import  /home/u/Obrazy \n>raw_import_form 1\n", "/home/u/Obrazy", 1, 0},
+        {">baud 9\n>raw_import_form 0\r\n>sciezka_import /m\r\n", "/m", 0, 0},
+        {">sciezka /s\n>raw_import 2\n", "", 3, 2},
+        {">raw_import_form 2\n>raw_import 1\n", "", 2, 1},
+        {">raw_import_form 4\n", "", 3, 0},
+        {">raw_import_form -1\n", "", 3, 0},
+        {"# >sciezka_import /x\n", "", 3, 0},
+    };
+    for (const auto& c : cases) {
+        const SettingsValues v = Parsed(c.text);
+        EXPECT_EQ(v.importFolder, c.folder) << c.text;
+        EXPECT_EQ(v.importRawForm, c.form) << c.text;
+        EXPECT_EQ(v.rawImportChoice, c.rawImport) << c.text;
+    }
+}
+
 // Writing over the file there is: known lines take the values in place, a
 // missing key goes after the last line of a key before it, other lines stay
 // where and as they are. Without a connection the port and speed lines are
@@ -270,7 +300,8 @@ TEST(UpdateSettingsText, KnownLinesInPlaceOthersKept) {
     v.saveFolder = "/out";
     v.openFilterIndex = 2;
     v.rawImportChoice = 1;
-    const std::string rest = ">typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 2\n>raw_import 1\n";
+    const std::string rest =
+        ">typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 2\n>raw_import 1\n>sciezka_import \n>raw_import_form 3\n";
     const struct {
         std::string before;
         bool connection;
@@ -300,7 +331,7 @@ TEST(UpdateSettingsText, KnownLinesInPlaceOthersKept) {
         // Line ends with a carriage return stay so, added lines take them too.
         {">com 1\r\n>baud 0\r\n>sciezka /old\r\n", true,
          ">com 6\r\n>baud 7\r\n>sciezka /out\r\n>typ_pliku 0\r\n>sciezka_dod \r\n"
-         ">typ_pliku_dod 2\r\n>raw_import 1\r\n"},
+         ">typ_pliku_dod 2\r\n>raw_import 1\r\n>sciezka_import \r\n>raw_import_form 3\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UpdateSettingsText(c.before, v, c.connection), c.after)
@@ -316,6 +347,7 @@ TEST(UpdateSettingsText, WrittenTextReadsBack) {
         ">sciezka />com 9\n>baud 9\n>raw_import 3\n",
         "junk\n>typ_pliku_dod 1\n>com 3\n>com 4",
         ">grupa a\n>grupa b\n>sciezka_dod /o\n\n\n",
+        ">raw_import_form 2\n>sciezka_import /old\n>sciezka_import /older\n",
     };
     SettingsValues v;
     v.portNumber = 200;
@@ -325,6 +357,8 @@ TEST(UpdateSettingsText, WrittenTextReadsBack) {
     v.openFolder = "/o p";
     v.openFilterIndex = 4;
     v.rawImportChoice = 2;
+    v.importFolder = "/i >raw_import_form 1";
+    v.importRawForm = 0;
     for (const char* file : files) {
         for (const bool connection : {true, false}) {
             SettingsValues before;
@@ -337,6 +371,9 @@ TEST(UpdateSettingsText, WrittenTextReadsBack) {
             EXPECT_EQ(read.portNumber, port.portNumber) << text;
             EXPECT_EQ(read.speedIndex, port.speedIndex) << text;
             EXPECT_EQ(read.rawImportChoice, 2) << text;
+            EXPECT_EQ(read.importFolder, v.importFolder) << text;
+            EXPECT_EQ(read.importRawForm, 0) << text;
+            EXPECT_EQ(text.find(">sciezka_import /old"), std::string::npos) << text;
             EXPECT_EQ(text.find(">grupa "), std::string::npos) << text;
             const bool badSpeed =
                 !was.speedFound && ("\n" + std::string(file)).find("\n>baud ") != std::string::npos;

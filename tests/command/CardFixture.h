@@ -101,7 +101,7 @@ protected:
     static void Activate(const wxTreeItemId& item)
     {
         ASSERT_TRUE(item.IsOk());
-        mainWindow.cardTree->SelectItem(item);
+        SelectOnlyCardNode(item);
         wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, mainWindow.cardTree, item);
         mainWindow.cardTree->GetEventHandler()->ProcessEvent(event);
     }

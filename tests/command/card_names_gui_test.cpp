@@ -107,7 +107,7 @@ TEST_F(CardNamesTest, BufferIsNamedAsTheCardFile)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.rawChoice >= 0) {
-            mainWindow.cardTree->SelectItem(Node(wxString::FromUTF8("/NAMES/" + c.name)));
+            SelectOnlyCardNode(Node(wxString::FromUTF8("/NAMES/" + c.name)));
             mainWindow.cardTree->Refresh();
             ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
             mainWindow.rawImportRadio->SetSelection(c.rawChoice);

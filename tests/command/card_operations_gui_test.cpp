@@ -203,7 +203,7 @@ TEST_F(CardFrameTest, RawFileWithBmpChosenIsRequestedWithSuffix)
     List("/");
     List("/DCIM/");
     const wxTreeItemId raw = Node("/DCIM/IMG00004.RAW");
-    mainWindow.cardTree->SelectItem(raw);
+    SelectOnlyCardNode(raw);
     mainWindow.cardTree->Refresh();
     ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
     mainWindow.rawImportRadio->SetSelection(2);
@@ -225,7 +225,7 @@ TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
     List("/DCIM/");
     wxString question;
 
-    mainWindow.cardTree->SelectItem(Node("/DCIM/IMG00002.JPG"));
+    SelectOnlyCardNode(Node("/DCIM/IMG00002.JPG"));
     ClearSent();
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, &question));
     EXPECT_EQ(question.utf8_string(), std::string("Czy skasować plik?\nIMG00002.JPG"));
@@ -236,7 +236,7 @@ TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
     EXPECT_EQ(cardListing.FileCount("/DCIM/"), 3);
     EXPECT_TRUE(CardFile("/DCIM/IMG00002.JPG").empty());
 
-    mainWindow.cardTree->SelectItem(Node("/DCIM/"));
+    SelectOnlyCardNode(Node("/DCIM/"));
     ClearSent();
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxNO, &question));
     EXPECT_EQ(question.utf8_string(),
@@ -302,7 +302,7 @@ TEST_F(CardFrameTest, NamesThatAreNoUtf8AreRequestedByTheirOwnBytes)
 
     // Deleting the file and then the folder's contents.
     wxString question;
-    mainWindow.cardTree->SelectItem(fileNode);
+    SelectOnlyCardNode(fileNode);
     ClearSent();
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, &question));
     EXPECT_EQ(question, wxString::FromUTF8("Czy skasować plik?\n") + ShownCardText(file.substr(1)));
@@ -311,7 +311,7 @@ TEST_F(CardFrameTest, NamesThatAreNoUtf8AreRequestedByTheirOwnBytes)
     EXPECT_FALSE(std::filesystem::exists(camera->CardDir() + file));
     EXPECT_FALSE(Node(CardText(file)).IsOk());
 
-    mainWindow.cardTree->SelectItem(Node(CardText(folder)));
+    SelectOnlyCardNode(Node(CardText(folder)));
     ClearSent();
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, nullptr));
     ASSERT_TRUE(WaitDone());

@@ -31,7 +31,7 @@ protected:
     // `answers`, their texts kept in `texts`.
     void Delete(const wxString& path, std::vector<int> answers, std::vector<std::string>& texts)
     {
-        mainWindow.cardTree->SelectItem(Node(path));
+        SelectOnlyCardNode(Node(path));
         std::vector<wxString> shown(answers.size());
         switch (answers.size()) {
         case 1:
@@ -122,7 +122,7 @@ TEST_F(DeleteQuestionsTest, EnterOnTheRealBoxKeepsTheFile)
     });
     giveUp.StartOnce(10000);
 
-    mainWindow.cardTree->SelectItem(Node("/DCIM/IMG00002.JPG"));
+    SelectOnlyCardNode(Node("/DCIM/IMG00002.JPG"));
     {
         RealMessageBoxes real;
         Click(PhotoButton(5));

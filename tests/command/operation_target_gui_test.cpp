@@ -24,7 +24,7 @@ namespace {
 // Selects `item` as a click or an arrow key does and lets the tree repaint.
 void SelectAndPaint(const wxTreeItemId& item)
 {
-    mainWindow.cardTree->SelectItem(item);
+    SelectOnlyCardNode(item);
     mainWindow.cardTree->Refresh();
     mainWindow.cardTree->Update();
     Pump(20);
@@ -75,7 +75,7 @@ TEST_F(OperationTargetTest, ListingFillsTheFolderAskedForWhileAnotherIsSelected)
 TEST_F(OperationTargetTest, DeleteRemovesTheNodeAskedForWhileAnotherIsSelected)
 {
     SlowAnswers();
-    mainWindow.cardTree->SelectItem(Node("/DCIM/IMG00002.JPG"));
+    SelectOnlyCardNode(Node("/DCIM/IMG00002.JPG"));
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, nullptr));
     SelectAndPaint(Node("/DCIM/IMG00003.JPG"));
     ASSERT_TRUE(WaitDone());

@@ -44,6 +44,7 @@
 #include "service/ServiceState.h"
 #include "service/TrybSerwisowy.h"
 #include "support/GuiTest.h"
+#include "support/WindowControls.h"
 
 using Z = ZmienneStatyczne;
 
@@ -179,7 +180,7 @@ int32_t SliderLevel(const wxSlider* slider, int32_t min, int32_t max)
 
 void Select(int node)
 {
-    mainWindow.cardTree->SelectItem(nodeIds[node]);
+    SelectOnlyCardNode(nodeIds[node]);
 }
 
 // Starts the operation chosen by the first byte, as its handler would.

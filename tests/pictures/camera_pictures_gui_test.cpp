@@ -60,7 +60,7 @@ TEST_F(CameraPicturesTest, RawFileFetchedAsRawIsDecodedAndShown)
     List("/DCIM/");
     const wxTreeItemId raw = Node("/DCIM/IMG00004.RAW");
     ASSERT_TRUE(raw.IsOk());
-    mainWindow.cardTree->SelectItem(raw);
+    SelectOnlyCardNode(raw);
     mainWindow.cardTree->Refresh();
     ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
     mainWindow.rawImportRadio->SetSelection(3);

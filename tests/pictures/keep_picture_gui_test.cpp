@@ -337,7 +337,7 @@ TEST_F(KeepPictureTest, AfterTheCameraIsLostThePictureStaysAndOnlyTheCardPartsAr
     HoldDownload(false);
     const wxImage shown = PanelShows();
     // A RAW file selected: its import choices are offered while connected.
-    mainWindow.cardTree->SelectItem(Node("/DCIM/IMG00004.RAW"));
+    SelectOnlyCardNode(Node("/DCIM/IMG00004.RAW"));
     mainWindow.cardTree->Refresh();
     ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
 

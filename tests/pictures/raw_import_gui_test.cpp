@@ -52,7 +52,7 @@ protected:
 
     static void SelectRow(const wxString& path)
     {
-        mainWindow.cardTree->SelectItem(Node(path));
+        SelectOnlyCardNode(Node(path));
         mainWindow.cardTree->Refresh();
     }
 

@@ -174,7 +174,7 @@ void SoakRun::FetchFile()
     const bool raw = IsRawPath(node.path);
     // The user clicks the node first: the tree repaints and the RAW choices
     // follow the selection; then picks a choice and double-clicks.
-    mainWindow.cardTree->SelectItem(node.id);
+    SelectOnlyCardNode(node.id);
     mainWindow.cardTree->Refresh();
     WaitFor([raw] { return mainWindow.rawImportRadio->IsEnabled() == raw; }, 2000);
     std::string choice = "-";
@@ -256,7 +256,7 @@ void SoakRun::DeletePhoto()
     const soakwin::CardNode node = shown[size_t(r.Pick(0, int(shown.size()) - 1))];
     Begin("delete", node.path);
     faultNote_ = faults_->ForCommand("FU", 0);
-    mainWindow.cardTree->SelectItem(node.id);
+    SelectOnlyCardNode(node.id);
     ClickButton(soakwin::PhotoButton(5));
     WaitEnd([this] { return Settled(); });
     const BoxEvents& answers = boxes_.events;

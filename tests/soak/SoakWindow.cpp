@@ -80,7 +80,7 @@ wxTreeItemId NodeByPath(const std::string& path)
 
 void Activate(const wxTreeItemId& item)
 {
-    mainWindow.cardTree->SelectItem(item);
+    SelectOnlyCardNode(item);
     wxTreeEvent event(wxEVT_TREE_ITEM_ACTIVATED, mainWindow.cardTree, item);
     mainWindow.cardTree->GetEventHandler()->ProcessEvent(event);
 }

@@ -3,6 +3,7 @@
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include "app/MainWindowParts.h"
 #include "link/SharedState.h"
@@ -33,6 +34,15 @@ void ClickButton(wxWindow* button)
     wxCommandEvent event(wxEVT_BUTTON, button->GetId());
     event.SetEventObject(button);
     button->GetEventHandler()->ProcessEvent(event);
+}
+
+void SelectOnlyCardNode(const wxTreeItemId& item)
+{
+    wxTreeCtrl* tree = mainWindow.cardTree;
+    if (!tree || !item.IsOk())
+        return;
+    tree->UnselectAll();
+    tree->SelectItem(item);
 }
 
 wxButton* FindPlainButton(wxWindow* root, const wxString& label, int nth)

@@ -4,6 +4,7 @@
 
 #include <vector>
 #include <wx/string.h>
+#include <wx/treebase.h>
 #include <wx/window.h>
 
 class wxBitmapButton;
@@ -18,6 +19,10 @@ wxButton* FindPlainButton(wxWindow* root, const wxString& label, int nth = 0);
 
 // The search button: the bitmap button of the connection column.
 wxBitmapButton* FindSearchButton();
+
+// A plain click on the card tree's node `item`: it alone is selected and has
+// the focus (SelectItem on a tree of several selections adds to them).
+void SelectOnlyCardNode(const wxTreeItemId& item);
 
 // Every window of type T under `root`, depth first in window order.
 template <typename T>
