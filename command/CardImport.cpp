@@ -278,7 +278,7 @@ bool DeleteNextFile()
     importState.current = importState.toDelete.front();
     importState.toDelete.erase(importState.toDelete.begin());
     importState.phase = Phase::Deleting;
-    TrybPolecen().StartImportDelete(importState.files[importState.current].cardPath);
+    TrybPolecen().DeleteAgreedCardEntry(CardText(importState.files[importState.current].cardPath));
     return true;
 }
 

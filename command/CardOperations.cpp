@@ -105,12 +105,6 @@ void TrybPolecen::StartImportFetch(const std::string& cardPath, int rawImportCho
     StartSteps(FETCH_STEPS);
 }
 
-void TrybPolecen::StartImportDelete(const std::string& cardPath)
-{
-    commandState.operationPath = CardText(cardPath);
-    StartSteps(DELETE_STEPS);
-}
-
 void TrybPolecen::DeleteCardEntry(const wxString& cardPath)
 {
     if (cardPath.empty() || !ConfirmDelete(CardBytes(cardPath)))

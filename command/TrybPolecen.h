@@ -64,13 +64,13 @@ public:
     // `cardPath` ("…/"), after the user's Yes.
     void DeleteCardEntry(const wxString& cardPath);
     // The same without the question: the user has agreed already (the window
-    // asks once for several selected entries and deletes them one by one).
+    // asks once for several selected entries and deletes them one by one;
+    // the import deletes what it has written when asked to).
     void DeleteAgreedCardEntry(const wxString& cardPath);
     // The import's download of the card file `cardPath` (camera bytes) into
     // the picture buffer, with the same frames as a single download but
-    // without the view's transfer calls; and its delete, without a question.
+    // without the view's transfer calls.
     void StartImportFetch(const std::string& cardPath, int rawImportChoice);
-    void StartImportDelete(const std::string& cardPath);
 
     // Writes `steps` (ended by STEP_END) from the start of requestList and runs
     // it (command/FrameSending.cpp).
