@@ -390,15 +390,6 @@ void Continue()
     Finish();
 }
 
-wxString DurationText(int64_t ms)
-{
-    const int64_t seconds = (ms + 500) / 1000;
-    if (seconds >= 60)
-        return wxString::Format(T("%lld min %02lld s"), static_cast<long long>(seconds / 60),
-                                static_cast<long long>(seconds % 60));
-    return wxString::Format(T("%lld s"), static_cast<long long>(seconds));
-}
-
 }  // namespace
 
 bool StartImport(const ImportRequest& request)
@@ -535,7 +526,7 @@ wxString ImportSummaryText(const ImportSummary& summary)
         text << "\n" << wxString::Format(T("Nie pobrano po przerwaniu: %d"), summary.notTried);
     const int64_t rate = summary.elapsedMs > 0 ? summary.importedBytes * 1000 / summary.elapsedMs : 0;
     text << "\n"
-         << wxString::Format(T("Czas: %s, średnio %lld B/s"), DurationText(summary.elapsedMs),
+         << wxString::Format(T("Czas: %s, średnio %lld B/s"), DurationText((summary.elapsedMs + 500) / 1000),
                              static_cast<long long>(rate));
     if (!summary.failures.empty()) {
         text << "\n" << wxString::Format(T("Błędy: %d"), int(summary.failures.size()));

@@ -9,17 +9,13 @@
 #include "link/SharedState.h"
 #include "link/Translation.h"
 
-namespace {
-
-wxString TimeLeftText(int64_t seconds)
+wxString DurationText(int64_t seconds)
 {
     if (seconds >= 60)
         return wxString::Format(T("%lld min %02lld s"), static_cast<long long>(seconds / 60),
                                 static_cast<long long>(seconds % 60));
     return wxString::Format(T("%lld s"), static_cast<long long>(seconds));
 }
-
-}  // namespace
 
 wxString TransferProgressText(int64_t received, int64_t total, int64_t elapsedMs)
 {
@@ -36,7 +32,7 @@ wxString TransferProgressText(int64_t received, int64_t total, int64_t elapsedMs
     text << wxString::FromUTF8(" · ") << wxString::Format(T("%lld B/s"), static_cast<long long>(rate));
     if (rate > 0 && total >= received)
         text << wxString::FromUTF8(" · ")
-             << wxString::Format(T("pozostało %s"), TimeLeftText((total - received + rate - 1) / rate));
+             << wxString::Format(T("pozostało %s"), DurationText((total - received + rate - 1) / rate));
     return text;
 }
 

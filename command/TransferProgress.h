@@ -9,6 +9,8 @@
 // "45% · 524288 z 1160000 bajtów · 10800 B/s · pozostało 59 s"; the rate and
 // the time left only once some bytes have come in measurable time.
 wxString TransferProgressText(int64_t received, int64_t total, int64_t elapsedMs);
+// "59 s", "1 min 05 s"
+wxString DurationText(int64_t seconds);
 // "odczytano pozycji: N"
 wxString ListProgressText(int entries);
 
