@@ -11,17 +11,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -46,6 +42,7 @@
 #include "serial/PortPath.h"
 #include "serial/ReceiveThread.h"
 #include "pictures/ScratchMount.h"
+#include "support/SimProcess.h"
 #include "support/TimeBounds.h"
 
 namespace fs = std::filesystem;
@@ -214,140 +211,7 @@ private:
     void Note(const std::string& line) { lines.push_back(line); }
 };
 
-// ---- The camera's process ---------------------------------------------------
-
-// The tevo3-sim tool run as a child process for one test, with its traffic
-// (--verbose) written to a file; stopped with SIGTERM at the end.
-class SimProcess {
-public:
-    SimProcess() = default;
-    SimProcess(const SimProcess&) = delete;
-    SimProcess& operator=(const SimProcess&) = delete;
-    ~SimProcess() { Stop(); }
-
-    // Starts the tool with `args` and waits for the pty path it prints and
-    // for the port link it makes afterwards at `link`.
-    bool Start(const std::vector<std::string>& args, const std::string& trafficFile,
-               const std::string& link)
-    {
-        trafficFile_ = trafficFile;
-        int out[2];
-        if (pipe(out) != 0)
-            return false;
-        std::vector<std::string> all = {FOTOTEVO3_SIM_TOOL, "--verbose"};
-        all.insert(all.end(), args.begin(), args.end());
-        std::vector<char*> argv;
-        for (std::string& a : all)
-            argv.push_back(a.data());
-        argv.push_back(nullptr);
-        const pid_t parent = getpid();
-        pid_ = fork();
-        if (pid_ == 0) {
-            // The camera goes when the test program does, even when it is
-            // killed at its time limit.
-            prctl(PR_SET_PDEATHSIG, SIGTERM);
-            if (getppid() != parent)
-                _exit(127);
-            const int in = open("/dev/null", O_RDONLY);
-            const int traffic = open(trafficFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            if (in < 0 || traffic < 0 || dup2(in, 0) < 0 || dup2(out[1], 1) < 0 ||
-                dup2(traffic, 2) < 0)
-                _exit(127);
-            close(out[0]);
-            close(out[1]);
-            execv(argv[0], argv.data());
-            _exit(127);
-        }
-        close(out[1]);
-        stdout_ = out[0];
-        if (pid_ < 0)
-            return false;
-        return ReadLine(devicePath_) && !devicePath_.empty() && WaitForLink(link);
-    }
-
-    const std::string& DevicePath() const { return devicePath_; }
-
-    // The requests the camera received, as its traffic log writes them
-    // (escaped: "AT$C=NAME\r" is "AT$C=NAME\\r").
-    std::vector<std::string> Requests() const
-    {
-        std::vector<std::string> requests;
-        std::ifstream in(trafficFile_);
-        for (std::string line; std::getline(in, line);)
-            if (line.rfind("<- ", 0) == 0)
-                requests.push_back(line.substr(3));
-        return requests;
-    }
-
-    void Stop()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            if (!Reaped(Bound(5000))) {
-                kill(pid_, SIGKILL);
-                Reaped(-1);
-            }
-            pid_ = -1;
-        }
-        if (stdout_ >= 0)
-            close(stdout_);
-        stdout_ = -1;
-    }
-
-private:
-    bool ReadLine(std::string& line) const
-    {
-        const int deadline = Bound(10000);
-        for (int waited = 0; waited < deadline; waited += 50) {
-            pollfd p = {stdout_, POLLIN, 0};
-            if (poll(&p, 1, 50) <= 0)
-                continue;
-            char c;
-            while (read(stdout_, &c, 1) == 1) {
-                if (c == '\n')
-                    return true;
-                line += c;
-            }
-            return false;  // the tool ended before its line
-        }
-        return false;
-    }
-
-    static bool WaitForLink(const std::string& link)
-    {
-        for (int waited = 0; waited < Bound(10000); waited += 10) {
-            if (fs::is_symlink(link))
-                return true;
-            usleep(10 * 1000);
-        }
-        return false;
-    }
-
-    // True once the process has ended, waiting up to `ms` (-1 for good).
-    bool Reaped(int ms) const
-    {
-        for (int waited = 0; ms < 0 || waited <= ms; waited += 10) {
-            int status;
-            if (waitpid(pid_, &status, ms < 0 ? 0 : WNOHANG) != 0)
-                return true;
-            usleep(10 * 1000);
-        }
-        return false;
-    }
-
-    pid_t pid_ = -1;
-    int stdout_ = -1;
-    std::string devicePath_;
-    std::string trafficFile_;
-};
-
 // ---- The card on disk --------------------------------------------------------
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // One entry as a line to compare: a folder by its name, a file by its name,
 // size, date and time.
