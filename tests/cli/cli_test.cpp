@@ -488,13 +488,13 @@ bool IsFrame(const std::string& request, char letter)
     return request.size() > 2 && request[0] == '$' && request[2] == letter;
 }
 
-// The payload of a frame request ("$3D/DCIM/A.JPG\\r" -> "/DCIM/A.JPG").
+// The payload of a frame request as the traffic log writes it: sequence,
+// letter, length, carriage return, payload ("$3D18\\r/DCIM/A.JPG" -> "/DCIM/A.JPG",
+// "$4D0\\r" -> "").
 std::string Payload(const std::string& request)
 {
-    std::string payload = request.substr(3);
-    if (payload.size() >= 2 && payload.compare(payload.size() - 2, 2, "\\r") == 0)
-        payload.erase(payload.size() - 2);
-    return payload;
+    const size_t cr = request.find("\\r", 3);
+    return cr == std::string::npos ? std::string() : request.substr(cr + 2);
 }
 
 int CountOf(const std::vector<std::string>& requests, const std::function<bool(const std::string&)>& is)
@@ -769,11 +769,13 @@ TEST_F(Cli, InfoTellsTheCamerasClockRegistersFlagsAndModes)
     EXPECT_EQ(lines[0].substr(0, 5), "port\t");
     EXPECT_EQ(lines[1], "device\t" + sim.DevicePath());
     const std::vector<std::string> clock = Split(lines[6], '\t');
-    ASSERT_EQ(clock.size(), 4u) << lines[6];
-    EXPECT_EQ(clock[0], "clock");
-    EXPECT_TRUE(clock[1] == before || clock[1] == Today()) << lines[6];
-    EXPECT_EQ(clock[2].size(), 8u) << lines[6];
-    EXPECT_EQ(clock[3], PolishWeekday(clock[1])) << lines[6];
+    EXPECT_EQ(clock.size(), 4u) << lines[6];
+    if (clock.size() == 4) {
+        EXPECT_EQ(clock[0], "clock");
+        EXPECT_TRUE(clock[1] == before || clock[1] == Today()) << lines[6];
+        EXPECT_EQ(clock[2].size(), 8u) << lines[6];
+        EXPECT_EQ(clock[3], PolishWeekday(clock[1])) << lines[6];
+    }
     lines.erase(lines.begin(), lines.begin() + 2);
     lines.erase(lines.begin() + 4);
     EXPECT_EQ(lines, (std::vector<std::string>{
@@ -1149,7 +1151,7 @@ TEST_F(Cli, SetChangesTheCamerasSetting)
         ASSERT_EQ(info.status, 0) << info.Text();
         const std::vector<std::string> lines = info.OutLines();
         for (const std::string& line : c.infoLines)
-            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << info.Text();
+            EXPECT_TRUE(std::count(lines.begin(), lines.end(), line) == 1) << line << "\n" << info.Text();
     }
     const std::vector<std::string> sent = sim.Requests();
     EXPECT_NE(std::find(sent.begin(), sent.end(), "AT$C=RENAMED\\r"), sent.end());
@@ -1174,7 +1176,7 @@ TEST_F(Cli, RestoreDefaultsPutsTheSettingsBack)
         const Outcome info = OnCamera({"info"});
         const std::vector<std::string> lines = info.OutLines();
         for (const std::string line : {"brightness\t128\t0..255", "flags\t0x00000005"})
-            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\n" << info.Text();
+            EXPECT_TRUE(std::count(lines.begin(), lines.end(), line) == 1) << line << "\n" << info.Text();
     }
 }
 
@@ -1191,6 +1193,7 @@ TEST_F(Cli, ExitStatusesTellUsageErrorsRefusalsAndNoCamera)
         const char* name;
         std::vector<std::string> args;
         int status;
+        std::string says = "";  // a line stderr holds
     };
     const std::vector<Case> cases = {
         {"unknown command", {"--port", sim.DevicePath(), "--speed", "115200", "frobnicate"}, 2},
@@ -1200,7 +1203,8 @@ TEST_F(Cli, ExitStatusesTellUsageErrorsRefusalsAndNoCamera)
         {"rm without a terminal", {"--port", sim.DevicePath(), "--speed", "115200", "rm", "/DCIM/IMG00001.JPG"}, 2},
         {"restore without a terminal", {"--port", sim.DevicePath(), "--speed", "115200", "restore-defaults"}, 2},
         {"alias refused", {"--port", sim.DevicePath(), "--speed", "115200", "set", "alias", "REFUSED"}, 1},
-        {"no camera", {"detect"}, 3},
+        // The window's device log says the same.
+        {"no camera", {"detect"}, 3, "fototevo3-cli: NIE WYKRYTO dołączonego urządzenia!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1209,6 +1213,10 @@ TEST_F(Cli, ExitStatusesTellUsageErrorsRefusalsAndNoCamera)
         EXPECT_NE(("\n" + run.err).find("\nfototevo3-cli: "), std::string::npos) << run.Text();
         if (c.status == 2) {
             EXPECT_EQ(run.out, "") << run.Text();
+        }
+        if (!c.says.empty()) {
+            const std::vector<std::string> err = Lines(run.err);
+            EXPECT_NE(std::find(err.begin(), err.end(), c.says), err.end()) << run.Text();
         }
     }
     EXPECT_EQ(CardFiles(), cardBefore);
@@ -1285,8 +1293,12 @@ TEST_F(Cli, AnImportCutByALostCameraIsCompletedByTheNextImport)
             else if (IsFrame(r, 'D') && started.size() == 2)
                 ++packetsAfterSecond;
         }
-        if (!started.empty())
-            firstFile = started[0];
+        if (!started.empty()) {
+            // The camera's path, without a leading '/' and a form suffix (" -MJ").
+            firstFile = started[0].substr(0, started[0].find(" -"));
+            if (firstFile.empty() || firstFile[0] != '/')
+                firstFile = "/" + firstFile;
+        }
         return started.size() >= 2 && packetsAfterSecond >= 1;
     };
     bool cut = false;
