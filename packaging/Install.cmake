@@ -36,7 +36,7 @@ foreach(_file fototevo3.1 tevo3-sim.1 changelog.Debian)
 endforeach()
 add_custom_target(packaging_files ALL DEPENDS ${_compressed})
 
-install(TARGETS fototevo3 tevo3-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS fototevo3 fototevo3-cli tevo3-sim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_BINARY_DIR}/Ikony/ DESTINATION ${CMAKE_INSTALL_DATADIR}/fototevo3/Ikony)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/hicolor/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
 foreach(lang ${FOTOTEVO3_CATALOG_LANGUAGES})
