@@ -65,6 +65,9 @@ reads and changes the camera's settings and works with its memory card:
 take a photo, list the folders, download, delete, show JPG, BMP, PNG and
 the camera's RAW pictures, and save or convert them.
 
+fototevo3-cli does the same from the command line without a display,
+for scripts (a nightly import of the card), small boards and ssh.
+
 The package also holds tevo3-sim, a simulated camera on a pseudo-terminal
 for trying the program out without a camera.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
