@@ -9,7 +9,11 @@
 #include "command/CardImport.h"
 #include "command/TransferProgress.h"
 #include "link/MessageCatalogue.h"
+#include "command/CommandState.h"
 #include "link/ProceduryOgolne.h"
+#include "link/SharedState.h"
+#include "link/Translation.h"
+#include "serial/SerialState.h"
 
 namespace {
 
@@ -24,6 +28,40 @@ wxString OneLine(wxString text)
     text.Trim(true).Trim(false);
     text.Replace("\n", " ");
     return text;
+}
+
+// The request the camera last got, printable ("AT$C?\\r", "$1D…"):
+// what did not answer.
+wxString LastRequestText()
+{
+    constexpr size_t SHOWN = 32;
+    // A card frame is known by its start and length; an AT line ends with
+    // its carriage return.
+    const uint8_t* start = serialState.txBuffer;
+    size_t length = 0;
+    if (linkState.connectionState == STATE_COMMAND && commandState.lastFrameStart) {
+        start = commandState.lastFrameStart;
+        length = size_t(std::max(commandState.lastFrameLength, 0));
+    } else {
+        while (length < size_t(TX_BUFFER_SIZE) && start[length] != '\r' && start[length] != 0)
+            ++length;
+        if (length < size_t(TX_BUFFER_SIZE) && start[length] == '\r')
+            ++length;
+    }
+    std::string text;
+    for (size_t i = 0; i < std::min(length, SHOWN); ++i) {
+        const uint8_t byte = start[i];
+        char escaped[8];
+        if (byte == '\r')
+            text += "\\r";
+        else if (byte < 0x20 || byte >= 0x7f || byte == '\\')
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte), text += escaped;
+        else
+            text += char(byte);
+    }
+    if (length > SHOWN)
+        text += "...";
+    return wxString::FromUTF8(text);
 }
 
 }  // namespace
@@ -95,7 +133,7 @@ int ConsoleView::Ask(unsigned code, const wxString& extra)
             return ANSWER_YES;
         }
         gaveUp = true;
-        failures.push_back(text);
+        failures.push_back(wxString::Format(T("urządzenie nie odpowiada na %s"), LastRequestText()));
         return ANSWER_NO;
     }
     if (entry->style & wxYES_NO)
