@@ -248,17 +248,8 @@ void AddMissingKeys(std::vector<TextLine>& lines, const std::vector<KeyLines>& k
     }
 }
 
-}  // namespace
-
-SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& values) {
-    const SettingsReadResult result = ReadFirstKeys(text, values);
-    ReadLaterKeys(text, values);
-    return result;
-}
-
-std::string UpdateSettingsText(const std::string& previous, const SettingsValues& values,
-                               bool connectionValues) {
-    const std::vector<KeyLines> keys = ProgramLines(values, connectionValues);
+// `previous` with the lines of `keys` written anew (see UpdateSettingsText).
+std::string WriteKeys(const std::string& previous, const std::vector<KeyLines>& keys) {
     std::vector<bool> placed(keys.size(), false);
     std::vector<TextLine> lines = RewriteKnownLines(previous, keys, placed);
     AddMissingKeys(lines, keys, placed);
@@ -272,6 +263,30 @@ std::string UpdateSettingsText(const std::string& previous, const SettingsValues
             text += '\n';
     }
     return text;
+}
+
+}  // namespace
+
+SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& values) {
+    const SettingsReadResult result = ReadFirstKeys(text, values);
+    ReadLaterKeys(text, values);
+    return result;
+}
+
+std::string UpdateSettingsText(const std::string& previous, const SettingsValues& values,
+                               bool connectionValues) {
+    return WriteKeys(previous, ProgramLines(values, connectionValues));
+}
+
+std::string UpdateConnectionLines(const std::string& previous, uint8_t portNumber,
+                                  uint8_t speedIndex) {
+    SettingsValues values;
+    values.portNumber = portNumber;
+    values.speedIndex = speedIndex;
+    std::vector<KeyLines> keys = ProgramLines(values, true);
+    for (KeyLines& key : keys)
+        key.keep = key.key != KEY_PORT && key.key != KEY_SPEED;
+    return WriteKeys(previous, keys);
 }
 
 std::string FormatSettingsText(const SettingsValues& values) {

@@ -52,6 +52,13 @@ SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& va
 std::string UpdateSettingsText(const std::string& previous, const SettingsValues& values,
                                bool connectionValues);
 
+// `previous` with only the ">com " and ">baud " lines given `portNumber` and
+// `speedIndex` (added as UpdateSettingsText adds a missing key); every other
+// line stays as it is. A program that changes nothing else (the command-line
+// client) remembers the camera's port this way.
+std::string UpdateConnectionLines(const std::string& previous, uint8_t portNumber,
+                                  uint8_t speedIndex);
+
 // The whole file's bytes: one "key value" line per entry, '\n' line ends,
 // folders in UTF-8 (a folder holding a line feed is written as none), no
 // ">grupa " line unless there are groups, ended by one empty line.

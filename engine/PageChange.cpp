@@ -25,5 +25,9 @@ void ProceduryOgolne::OnPhotoPageShown(int page)
             StartFollowUpTimer(3000, false);
             linkState.followUpAction = FOLLOW_UP_CLOCK;
         }
+    } else if (linkState.followUpAction == FOLLOW_UP_CLOCK) {
+        // No page (a program without pages): nothing is read by itself, and
+        // a clock read is asked about when unanswered, as any other list.
+        linkState.followUpAction = FOLLOW_UP_NONE;
     }
 }

@@ -33,6 +33,9 @@ enum MessageCode : unsigned {
     MSG_CONFIRM_DELETE_ROOT = 44,    // the second question before the root's contents go
 };
 
+// The page of a program without pages (OnPhotoPageShown).
+constexpr int PAGE_NONE = 2;
+
 constexpr int ANSWER_YES = 2;
 constexpr int ANSWER_OK = 4;
 constexpr int ANSWER_NO = 8;
@@ -112,6 +115,7 @@ public:
     void FinishRefusedList();
 
     // The page in front changed (or was chosen again): 0 "Ustawienia" reads
-    // the clock every 3 s, 1 "Foto" reads the photo settings (engine/).
+    // the clock every 3 s, 1 "Foto" reads the photo settings, PAGE_NONE (a
+    // program without pages) reads nothing by itself (engine/).
     void OnPhotoPageShown(int page);
 };

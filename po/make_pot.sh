@@ -11,7 +11,7 @@ out=$2
 version=${3:-}
 cd "$src"
 # Sorted, relative paths: the same sources give the same template anywhere.
-mapfile -t files < <(find app link service command pictures -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
+mapfile -t files < <(find app cli link service command pictures -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
 xgettext --language=C++ --from-code=UTF-8 --no-location --add-location=file \
   --keyword= --keyword=T --keyword=TN:1,2 --keyword=wxTRANSLATE \
   --keyword=Label:2 --keyword=Describe:2 --keyword=ColouredButton:2 \

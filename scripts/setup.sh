@@ -8,8 +8,11 @@ cd "$(dirname "$0")/.."
 # dpkg-dev check the installed desktop files and build the Debian package.
 # gettext extracts and compiles the message catalogs, wx3.2-i18n holds the
 # toolkit's own translations, locales the languages the window tests run in.
+# man-db and groff-base render and index the manual pages for the test of the
+# command line's page (col comes with man-db).
 PACKAGES=(g++ make cmake libwxgtk3.2-dev libgtest-dev xvfb xauth xdotool imagemagick socat
-          desktop-file-utils appstream dpkg-dev gettext wx3.2-i18n locales ${EXTRA_PACKAGES:-})
+          desktop-file-utils appstream dpkg-dev gettext wx3.2-i18n locales groff-base man-db
+          ${EXTRA_PACKAGES:-})
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

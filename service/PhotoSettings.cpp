@@ -36,13 +36,6 @@ void ResetPhotoValues()
     Z::s404Description.clear();
 }
 
-void SetFlagBit(int n, bool state)
-{
-    const uint32_t bit = 1u << (n - 1);
-    serviceState.s404Flags =
-        state ? (serviceState.s404Flags | bit) : (serviceState.s404Flags & ~bit);
-}
-
 // The settings as the camera holds them now; the modes and labels only when asked for.
 PhotoSettingsValues CurrentPhotoSettings(bool labels)
 {
@@ -123,8 +116,15 @@ void TrybSerwisowy::SetPhotoFlag(int n, bool state)
 {
     if (n < 1 || n > FLAG_COUNT)
         return;
+    const uint32_t flags = serviceState.s404Flags;
+    const uint32_t bit = 1u << (n - 1);
+    SetPhotoFlags(state ? (flags | bit) : (flags & ~bit));
+}
+
+void TrybSerwisowy::SetPhotoFlags(uint32_t flags)
+{
     serviceState.valuesBeforeWrite.flags = serviceState.s404Flags;
-    SetFlagBit(n, state);
+    serviceState.s404Flags = flags;
     StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_FLAGS, AWAIT_FLAGS_OK,
                       ASK_BRIGHTNESS_RANGE, BRIGHTNESS_RANGE_ANSWER, READ_BRIGHTNESS, BRIGHTNESS_ANSWER,
                       ASK_CONTRAST_RANGE, CONTRAST_RANGE_ANSWER, READ_CONTRAST, CONTRAST_ANSWER,

@@ -27,6 +27,8 @@ public:
     void SetContrast(int32_t level);
     void SetColour(int32_t level);
     void SetPhotoFlag(int n, bool state);
+    // All 32 flags at once (bit n-1 is flag n), read back afterwards.
+    void SetPhotoFlags(uint32_t flags);
 
     // Writes `codes` (the end marker is added) from the start of requestList,
     // points the cursor at it and starts the dispatcher with an empty line.

@@ -386,3 +386,23 @@ TEST(UpdateSettingsText, WrittenTextReadsBack) {
         }
     }
 }
+
+// The command-line client rewrites the port and speed alone: every other
+// line, a folder in bytes that are no UTF-8 and a value out of range among
+// them, stays byte for byte.
+TEST(UpdateConnectionLines, OnlyThePortAndSpeedChange) {
+    const struct {
+        std::string before, after;
+    } cases[] = {
+        {">com 1\n>baud 0\n>sciezka /x\xff\n>raw_import 9\n# mine\n",
+         ">com 254\n>baud 7\n>sciezka /x\xff\n>raw_import 9\n# mine\n"},
+        // Missing keys come where the window would put them, in the line end beside them.
+        {"# mine\r\n>sciezka /a\r\n", "# mine\r\n>com 254\r\n>baud 7\r\n>sciezka /a\r\n"},
+        // A second line of a key was never read: it goes, as the window writes it.
+        {">baud 3\n>com 1\n>com 2", ">baud 7\n>com 254\n"},
+        // No file: the two lines alone.
+        {"", ">com 254\n>baud 7\n\n"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UpdateConnectionLines(c.before, 254, 7), c.after) << c.before;
+}

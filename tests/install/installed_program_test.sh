@@ -6,7 +6,9 @@
 # closed through its menu, writes nothing into the start folder, and traces
 # the search into --log-file. The installed desktop entry and AppStream file
 # validate, --version answers without a display, and under an English
-# environment the program finds its installed English catalog.
+# environment the program finds its installed English catalog. The command
+# line answers --version without a display, with its manual page and bash
+# completion beside it.
 # Usage: installed_program_test.sh <build folder> <source folder> <version>
 set -euo pipefail
 build=$1
@@ -101,4 +103,13 @@ grep -q 'window language: en$' "$tmp/en.log" ||
   fail "the installed program did not load its English catalog: $(cat "$tmp/en.log" 2>/dev/null)"
 kill "$en_pid"
 wait "$en_pid" 2>/dev/null || true
+
+echo "== the installed command line"
+out=$(cd "$start" && env -u DISPLAY "${run_env[@]}" "$prefix/bin/fototevo3-cli" --version) ||
+  fail "fototevo3-cli --version exited with $?"
+[[ "$out" == *"$version"* ]] || fail "fototevo3-cli --version printed '$out'"
+[ -z "$(ls -A "$start")" ] || fail "fototevo3-cli wrote into the start folder: $(ls -A "$start")"
+[ -f "$prefix/share/man/man1/fototevo3-cli.1.gz" ] || fail "no share/man/man1/fototevo3-cli.1.gz"
+[ -f "$prefix/share/bash-completion/completions/fototevo3-cli" ] ||
+  fail "no share/bash-completion/completions/fototevo3-cli"
 echo "PASS"
