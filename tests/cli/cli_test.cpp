@@ -719,7 +719,7 @@ TEST_F(Cli, DetectNamesThePortAndTheCamera)
         const std::vector<std::string> lines = plain.OutLines();
         ASSERT_EQ(lines.size(), 6u) << plain.Text();
         EXPECT_TRUE(StartsWith(lines[0], "port\t" + way.portField)) << lines[0];
-        // The link is named with its folder or as the contract's example, relative.
+        // The link is named with its folder or relative to it ("ports/com1 -> …").
         EXPECT_TRUE(StartsWith(lines[1], "device\t")) << lines[1];
         EXPECT_TRUE(lines[1].size() >= way.device.size() &&
                     lines[1].compare(lines[1].size() - way.device.size(), std::string::npos, way.device) == 0)
