@@ -477,8 +477,8 @@ std::string PolishWeekday(const std::string& date)
     t.tm_hour = 12;
     t.tm_isdst = -1;
     std::mktime(&t);
-    static const char* const names[7] = {"niedziela", "poniedziałek", "wtorek", "środa",
-                                         "czwartek", "piątek", "sobota"};
+    static const char* const names[7] = {"NIEDZIELA", "PONIEDZIAŁEK", "WTOREK", "ŚRODA",
+                                         "CZWARTEK", "PIĄTEK", "SOBOTA"};
     return names[t.tm_wday];
 }
 
@@ -768,13 +768,15 @@ TEST_F(Cli, InfoTellsTheCamerasClockRegistersFlagsAndModes)
     ASSERT_EQ(lines.size(), 19u) << plain.Text();
     EXPECT_EQ(lines[0].substr(0, 5), "port\t");
     EXPECT_EQ(lines[1], "device\t" + sim.DevicePath());
+    // "clock", the date and time, the weekday as the camera names it.
     const std::vector<std::string> clock = Split(lines[6], '\t');
-    EXPECT_EQ(clock.size(), 4u) << lines[6];
-    if (clock.size() == 4) {
+    EXPECT_EQ(clock.size(), 3u) << lines[6];
+    if (clock.size() == 3) {
         EXPECT_EQ(clock[0], "clock");
-        EXPECT_TRUE(clock[1] == before || clock[1] == Today()) << lines[6];
-        EXPECT_EQ(clock[2].size(), 8u) << lines[6];
-        EXPECT_EQ(clock[3], PolishWeekday(clock[1])) << lines[6];
+        const std::string date = clock[1].substr(0, 10);
+        EXPECT_TRUE(date == before || date == Today()) << lines[6];
+        EXPECT_EQ(clock[1].size(), 19u) << lines[6];
+        EXPECT_EQ(clock[2], PolishWeekday(date)) << lines[6];
     }
     lines.erase(lines.begin(), lines.begin() + 2);
     lines.erase(lines.begin() + 4);
@@ -783,8 +785,8 @@ TEST_F(Cli, InfoTellsTheCamerasClockRegistersFlagsAndModes)
                          "device-number\t30415",
                          "uart-speeds\t1200 2400 4800 9600 19200 38400 57600 115200",
                          "brightness\t128\t0..255", "contrast\t32\t0..63", "colour\t8\t0..15",
-                         "flags\t0x00000005", "flag\t1\ton\tAuto_AE", "flag\t2\toff\tFlash",
-                         "flag\t3\ton\tMirror", "flag\t5\toff\tNight_mode", "mode\t1\t(1)Normal",
+                         "flags\t0x00000005", "flag\t1\ton\tAuto AE", "flag\t2\toff\tFlash",
+                         "flag\t3\ton\tMirror", "flag\t5\toff\tNight mode", "mode\t1\t(1)Normal",
                          "mode\t2\t(2)Sport", "mode\t3\t(3)Night"}));
 
     const Outcome json = OnCamera({"info", "--json"});
@@ -807,10 +809,10 @@ TEST_F(Cli, InfoTellsTheCamerasClockRegistersFlagsAndModes)
         {"flags", Quoted("0x00000005")},
         {"flag_labels.#", "4"},
         {"flag_labels.0.flag", "1"},
-        {"flag_labels.0.label", Quoted("Auto_AE")},
+        {"flag_labels.0.label", Quoted("Auto AE")},
         {"flag_labels.0.on", "true"},
         {"flag_labels.3.flag", "5"},
-        {"flag_labels.3.label", Quoted("Night_mode")},
+        {"flag_labels.3.label", Quoted("Night mode")},
         {"flag_labels.3.on", "false"},
         {"modes.#", "3"},
         {"modes.1.index", "2"},
@@ -1129,9 +1131,9 @@ TEST_F(Cli, SetChangesTheCamerasSetting)
         {"brightness", "7", false, "", {"brightness\t7\t0..255"}},
         {"brightness", "200", true, "200", {"brightness\t200\t0..255"}},
         {"flags", "0x00000012", false, "",
-         {"flags\t0x00000012", "flag\t1\toff\tAuto_AE", "flag\t2\ton\tFlash", "flag\t3\toff\tMirror",
-          "flag\t5\ton\tNight_mode"}},
-        {"flags", "0x00000001", true, Quoted("0x00000001"), {"flags\t0x00000001", "flag\t5\toff\tNight_mode"}},
+         {"flags\t0x00000012", "flag\t1\toff\tAuto AE", "flag\t2\ton\tFlash", "flag\t3\toff\tMirror",
+          "flag\t5\ton\tNight mode"}},
+        {"flags", "0x00000001", true, Quoted("0x00000001"), {"flags\t0x00000001", "flag\t5\toff\tNight mode"}},
     };
     for (const Change& c : changes) {
         SCOPED_TRACE(std::string(c.setting) + " " + c.value + (c.json ? " json" : ""));
