@@ -2,7 +2,7 @@
 # Installs what the build needs and builds the benchmarks and the program (as
 # scripts/setup.sh does), runs every benchmark under Xvfb in one run and prints
 # one table: each figure measured, what it is measured against, their ratio
-# and the goal where there is one. The run takes about five minutes after the
+# and the goal where there is one. The run takes about twelve minutes after the
 # build; the benchmarks' own output is kept in <build>/bench-logs/.
 #
 # BUILD_DIR chooses the build directory (default build).
@@ -36,9 +36,10 @@ FIGURES="$LOGS/figures.txt"
 : >"$FIGURES"
 missing=0
 
-# run <name> <limit in seconds> <what it measures>
+# run <name> <limit in seconds> <what it measures> [its arguments...]
 run() {
   local name=$1 limit=$2 what=$3
+  shift 3
   if [ ! -x "$BIN/$name" ]; then
     echo "  $name: not built" >&2
     missing=$((missing + 1))
@@ -46,7 +47,7 @@ run() {
   fi
   echo "  $name: $what" >&2
   local start=$SECONDS rc=0
-  timeout "$limit" "$BIN/$name" >"$LOGS/$name.log" 2>&1 || rc=$?
+  timeout "$limit" "$BIN/$name" "$@" >"$LOGS/$name.log" 2>&1 || rc=$?
   grep '^BENCH|' "$LOGS/$name.log" >>"$FIGURES" || true
   if ! grep -q '^BENCH|' "$LOGS/$name.log"; then
     echo "  $name: no figures (exit $rc), see $LOGS/$name.log" >&2
@@ -55,7 +56,7 @@ run() {
   echo "    done in $((SECONDS - start)) s" >&2
 }
 
-echo "Running the benchmarks (about five minutes):" >&2
+echo "Running the benchmarks (about twelve minutes):" >&2
 run raw_decode_bench 120 "RAW decoding against memcpy"
 run startup_bench 180 "start-up time and memory against a bare frame"
 run serial_receive_bench 120 "receive thread idle CPU and byte delay"
@@ -63,6 +64,10 @@ run search_bench 240 "time from search to success at the eight speeds, and the f
 run download_bench 420 "download throughput against the line rate"
 run import_bench 420 "import throughput against the line rate, and its memory against the largest file"
 run idle_cpu_bench 120 "whole-program CPU while connected and idle, on each page"
+# After startup_bench: the client's start is set against the window's start-up
+# time gathered above.
+run cli_bench 600 "fototevo3-cli get and import throughput, start and memory against the window" \
+  --figures "$FIGURES"
 
 # ---- The table -----------------------------------------------------------------
 echo
