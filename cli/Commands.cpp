@@ -75,7 +75,7 @@ std::string FilesJson(const std::vector<WrittenFile>& files)
     for (const WrittenFile& f : files)
         array.AddRaw(JsonObject()
                          .Add("card_path", EscapeCardPath(f.cardPath))
-                         .Add("file", f.file)
+                         .Add("file", EscapeCardPath(f.file))
                          .Add("bytes", f.bytes)
                          .Text());
     return array.Text();
@@ -102,7 +102,7 @@ void PrintFiles(const CliOptions& o, const std::vector<WrittenFile>& files)
     if (o.json || o.quiet)
         return;
     for (const WrittenFile& f : files)
-        Out(Tabbed({EscapeCardPath(f.cardPath), f.file, std::to_string(f.bytes)}));
+        Out(Tabbed({EscapeCardPath(f.cardPath), EscapeCardPath(f.file), std::to_string(f.bytes)}));
 }
 
 // The failures of the last operation as one reason ("" none).
@@ -421,11 +421,15 @@ bool FetchOne(CameraSession& session, const CliOptions& o, const std::string& ca
         failures.push_back({cardPath, T("to katalog; katalogi pobiera polecenie import")});
         return true;
     }
+    if (name == "." || name == "..") {
+        failures.push_back({cardPath, T("tej nazwy nie można użyć na dysku")});
+        return true;
+    }
     const bool raw = IsRawName(name);
     const std::string target = JoinPath(o.outputDir, ImportFileName(name, raw ? o.rawForm : RAW_IMPORT_RAW));
     std::error_code ec;
     if (!o.force && fs::symlink_status(target, ec).type() != fs::file_type::not_found) {
-        failures.push_back({cardPath, wxString::FromUTF8(target) + ": " + T("plik już istnieje (--force go zastąpi)")});
+        failures.push_back({cardPath, wxString::FromUTF8(EscapeCardPath(target)) + ": " + T("plik już istnieje (--force go zastąpi)")});
         return true;
     }
     ConsoleView& view = session.View();
@@ -446,7 +450,7 @@ bool FetchOne(CameraSession& session, const CliOptions& o, const std::string& ca
     if (written)
         files.push_back({cardPath, target, size});
     else if (!writeError.empty())
-        failures.push_back({cardPath, wxString::FromUTF8(target) + ": " + writeError});
+        failures.push_back({cardPath, wxString::FromUTF8(EscapeCardPath(target)) + ": " + writeError});
     else
         failures.push_back({cardPath, view.failures.empty() ? T("plik nie został pobrany") : FailureText(view)});
     if (!finished) {
@@ -589,7 +593,7 @@ int Capture(CameraSession& session, const CliOptions& o)
             files.push_back({cardPath, target, length});
             pictureState.unsaved = false;
         } else {
-            failures.push_back({cardPath, wxString::FromUTF8(target) + ": " + error});
+            failures.push_back({cardPath, wxString::FromUTF8(EscapeCardPath(target)) + ": " + error});
         }
     };
     TrybPolecen().TakePhoto(modes[index], RAW_IMPORT_MINI_JPG);
@@ -604,13 +608,14 @@ int Capture(CameraSession& session, const CliOptions& o)
         for (const WrittenFile& f : files)
             array.AddRaw(JsonObject()
                              .Add("card_path", f.cardPath.empty() ? "-" : EscapeCardPath(f.cardPath))
-                             .Add("file", f.file)
+                             .Add("file", EscapeCardPath(f.file))
                              .Add("bytes", f.bytes)
                              .Text());
         Out(JsonObject().AddRaw("files", array.Text()).AddRaw("failures", FailuresJson(failures)).Text());
     } else if (!o.quiet) {
         for (const WrittenFile& f : files)
-            Out(Tabbed({f.cardPath.empty() ? "-" : EscapeCardPath(f.cardPath), f.file, std::to_string(f.bytes)}));
+            Out(Tabbed({f.cardPath.empty() ? "-" : EscapeCardPath(f.cardPath), EscapeCardPath(f.file),
+                        std::to_string(f.bytes)}));
     }
     if (!finished)
         return session.InterruptedStatus();
