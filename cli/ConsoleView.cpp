@@ -25,9 +25,10 @@ constexpr int64_t LOG_PERIOD_MS = 2000;
 // A message's text on one line, as the client's error lines are.
 wxString OneLine(wxString text)
 {
-    text.Trim(true).Trim(false);
     text.Replace("\n", " ");
-    return text;
+    while (text.Replace("  ", " "))
+        ;
+    return text.Trim(true).Trim(false);
 }
 
 // The request the camera last got, printable ("AT$C?\\r", "$1D…"):

@@ -15,9 +15,11 @@
 #include "command/TransferNote.h"
 #include "command/TransferProgress.h"
 #include "command/TrybPolecen.h"
+#include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "link/TrafficTrace.h"
+#include "link/Translation.h"
 #include "serial/ObslugaUART.h"
 #include "serial/ReceiveThread.h"
 #include "serial/SerialState.h"
@@ -196,16 +198,28 @@ void TrybPolecen::ReportDeviceError(const char* text)
     ProceduryOgolne general;
     general.StopReplyTimer();
     const std::string message = DeviceErrorText(text);
+    const int code = ReadErrorCode(text);
     linkState.connectionState = STATE_IDLE;
     DropAnswer();
     // The view hears it before the question: the file will not come.
     if (TransferPending())
         ShowTransferInterrupted();
+    // A code the table knows is said in words, with its number; whatever the
+    // camera sent after the code's line follows.
+    const bool known = code >= 1 && code < ERROR_TEXT_COUNT;
+    const size_t lineEnd = message.find('\r');
+    const std::string after = lineEnd == std::string::npos ? std::string() : message.substr(lineEnd + 1);
     // An import records it for its summary and goes on with the next file.
-    if (ImportRunning())
-        ImportCameraError(ShownCardText(message));
-    else
-        general.ShowMessage(MSG_DEVICE_ERROR, ShownCardText(message));
+    if (ImportRunning()) {
+        ImportCameraError(known ? wxString::Format("%d: %s", code, T(ERROR_TEXTS[code])) +
+                                      (after.empty() ? wxString() : " " + ShownCardText(after))
+                                : ShownCardText(message));
+    } else {
+        general.ShowMessage(MSG_DEVICE_ERROR,
+                            known ? CameraErrorText(code) +
+                                        (after.empty() ? wxString() : "\n" + ShownCardText(after))
+                                  : ShownCardText(message));
+    }
 }
 
 void TrybPolecen::StartSteps(const char* steps)

@@ -27,7 +27,7 @@ void ShowListError(int code)
     linkState.connectionState = STATE_IDLE;
     const wxString extra = code == ERROR_UNSUPPORTED
         ? T(EXTRA_COMMAND_UNSUPPORTED)
-        : wxString::Format("\n  (%d)  ", code);
+        : "\n" + CameraErrorText(code);
     general.ShowMessage(MSG_DEVICE_ERROR, extra);
 }
 

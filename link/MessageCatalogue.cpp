@@ -29,6 +29,29 @@ const char* const ABOUT_TEXT =
                 "https://fototevo3.invalid https://fototevo3.invalid/pomoc\n"
                 "kontakt@fototevo3.invalid");
 
+}  // namespace
+
+const char* const ERROR_TEXTS[ERROR_TEXT_COUNT] = {
+    wxTRANSLATE("brak błędu"),
+    wxTRANSLATE("przesłany rozkaz ma rozmiar większy od dopuszczalnego"),
+    wxTRANSLATE("rozkaz nie został rozpoznany"),
+    wxTRANSLATE("błąd zapisu do pamięci konfiguracyjnej urządzenia"),
+    wxTRANSLATE("błąd odczytu z pamięci konfiguracyjnej urządzenia"),
+    wxTRANSLATE("brak miejsca na przesłane dane"),
+    wxTRANSLATE("brak znaczników początku lub końca przypisań w profilu ustawień rejestrów radiowych"),
+    wxTRANSLATE("błąd przesłanego parametru (błędny string lub zakres)"),
+    wxTRANSLATE("parametr odczytany z pamięci konfiguracyjnej jest błędny"),
+    wxTRANSLATE("błąd struktury profilu ustawień rejestrów radiowych"),
+    wxTRANSLATE("plik do odczytu w podanej lokalizacji nie istnieje"),
+    wxTRANSLATE("plik wynikowy JPG ma rozmiar przekraczający pojemność buforu"),
+    wxTRANSLATE("błąd odczytu z SD"),
+    wxTRANSLATE("błąd programowania podsystemu/układu"),
+    wxTRANSLATE("ustawienie prefiksu jest niemożliwe"),
+};
+
+
+namespace {
+
 const MessageEntry CATALOGUE[] = {
     {0, ERROR_TITLE,
      wxTRANSLATE("Połączenie z urządzeniem nie zostało ustanowione\nnależy podłączyć urządzenie i nacisnąć\n"
@@ -115,5 +138,13 @@ wxString MessageText(const MessageEntry& entry, const wxString& extra)
     wxString text = T(entry.text);
     if (entry.takesExtra)
         text << "\n" << extra;
+    return text;
+}
+
+wxString CameraErrorText(int code)
+{
+    wxString text = wxString::Format("  (%d)  ", code);
+    if (code >= 1 && code < ERROR_TEXT_COUNT)
+        text << "\n" << T(ERROR_TEXTS[code]);
     return text;
 }

@@ -43,3 +43,12 @@ extern const char* const REFUSAL_NOT_USABLE;           // then the system's reas
 // Extra text of MSG_DEVICE_ERROR when the camera cannot do what was asked
 // (its error code 2, or a photo without a chosen mode); it starts with "\n".
 extern const char* const EXTRA_COMMAND_UNSUPPORTED;
+
+// The texts of the camera's error codes 1..14 (index = code; 0 means no
+// error and is never shown), in service and command mode alike.
+constexpr int ERROR_TEXT_COUNT = 15;
+extern const char* const ERROR_TEXTS[ERROR_TEXT_COUNT];
+
+// The camera's error code as an error box shows it: "  (10)  \n" and the
+// code's text where the table has one, the number alone otherwise.
+wxString CameraErrorText(int code);

@@ -5,24 +5,6 @@
 #include <cstring>
 #include <wx/translation.h>  // wxTRANSLATE: the texts are shown translated
 
-const char* const ERROR_TEXTS[15] = {
-    wxTRANSLATE("brak błędu"),
-    wxTRANSLATE("przesłany rozkaz ma rozmiar większy od dopuszczalnego"),
-    wxTRANSLATE("rozkaz nie został rozpoznany"),
-    wxTRANSLATE("błąd zapisu do pamięci konfiguracyjnej urządzenia"),
-    wxTRANSLATE("błąd odczytu z pamięci konfiguracyjnej urządzenia"),
-    wxTRANSLATE("brak miejsca na przesłane dane"),
-    wxTRANSLATE("brak znaczników początku lub końca przypisań w profilu ustawień rejestrów radiowych"),
-    wxTRANSLATE("błąd przesłanego parametru (błędny string lub zakres)"),
-    wxTRANSLATE("parametr odczytany z pamięci konfiguracyjnej jest błędny"),
-    wxTRANSLATE("błąd struktury profilu ustawień rejestrów radiowych"),
-    wxTRANSLATE("plik do odczytu w podanej lokalizacji nie istnieje"),
-    wxTRANSLATE("plik wynikowy JPG ma rozmiar przekraczający pojemność buforu"),
-    wxTRANSLATE("błąd odczytu z SD"),
-    wxTRANSLATE("błąd programowania podsystemu/układu"),
-    wxTRANSLATE("ustawienie prefiksu jest niemożliwe"),
-};
-
 const char* const WEEKDAY_NAMES[8] = {
     "",
     wxTRANSLATE("PONIEDZIAŁEK"), wxTRANSLATE("WTOREK"), wxTRANSLATE("ŚRODA"), wxTRANSLATE("CZWARTEK"),

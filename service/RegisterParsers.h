@@ -3,6 +3,8 @@
 // shared state; nothing here reads or writes global state.
 #pragma once
 
+#include "link/MessageCatalogue.h"  // ERROR_TEXTS
+
 #include <cstdint>
 #include <ctime>
 #include <string>
@@ -11,7 +13,6 @@
 
 // The camera's error texts, index = error code 0..14 (UTF-8 Polish, shown
 // through T()).
-extern const char* const ERROR_TEXTS[15];
 // Weekday names, index 1 = Monday .. 7 = Sunday; [0] is empty (UTF-8 Polish,
 // shown through T()).
 extern const char* const WEEKDAY_NAMES[8];

@@ -47,8 +47,8 @@ TEST_F(FailureTest, ErrorAnswersAreShownAndEndTheOperation)
         Frames frames;
     };
     const Case cases[] = {
-        {"D", 10, "/NOTES.TXT", "10", {"$_F0\r", "$_D9\rNOTES.TXT"}},
-        {"C", 10, "/EMPTY/", "\n  (10)  ", {"$_F0\r", "$_C7\r/EMPTY/", "$_F0\r"}},
+        {"D", 10, "/NOTES.TXT", "  (10)  \nplik do odczytu w podanej lokalizacji nie istnieje", {"$_F0\r", "$_D9\rNOTES.TXT"}},
+        {"C", 10, "/EMPTY/", "\n  (10)  \nplik do odczytu w podanej lokalizacji nie istnieje", {"$_F0\r", "$_C7\r/EMPTY/", "$_F0\r"}},
         {"C", 2, "/EMPTY/", "\nUrządzenie nie potrafi obsłużyć tego polecenia.",
          {"$_F0\r", "$_C7\r/EMPTY/", "$_F0\r"}},
     };
@@ -59,8 +59,7 @@ TEST_F(FailureTest, ErrorAnswersAreShownAndEndTheOperation)
         wxString text;
         wxTEST_DIALOG(Activate(Node(c.node)); ASSERT_TRUE(WaitDone()),
                       ExpectMessageBox(wxOK, &text));
-        EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("Odebrany komunikat błędu:\n") +
-                                    wxString::FromUTF8(c.shownAfterTitle)))
+        EXPECT_EQ(text, wxString::FromUTF8("Odebrany komunikat błędu:\n") + wxString::FromUTF8(c.shownAfterTitle))
             << text.utf8_string();
         Pump(200);
         EXPECT_EQ(SentFrames(), c.frames);

@@ -77,7 +77,7 @@ TEST_F(PhotoTest, ErrorAnswerToPhotoEndsAtOnceAndKeepsTheStatusText)
     wxString text;
     wxTEST_DIALOG(Click(PhotoButton(0)); ASSERT_TRUE(WaitDone()),
                   ExpectMessageBox(wxOK, &text));
-    EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("Odebrany komunikat błędu:\n7"))) << text.utf8_string();
+    EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("Odebrany komunikat błędu:\n  (7)  \nbłąd przesłanego parametru (błędny string lub zakres)"))) << text.utf8_string();
     EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_P1\r1"}));
 
     // Dark pixels of the status text in the panel's top-left corner.

@@ -158,7 +158,7 @@ TEST_F(InterruptedTest, ErrorAnswerToTheDownloadSaysTheDownloadWasInterrupted)
                 EXPECT_EQ(PanelNoteText(), wxString::FromUTF8("Plik jest przetwarzany"));
             } else { Activate(Node(FILE_PATH)); } ASSERT_TRUE(WaitDone()),
             ExpectMessageBox(wxOK, &text));
-        EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("Odebrany komunikat błędu:\n10")))
+        EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("Odebrany komunikat błędu:\n  (10)  \nplik do odczytu w podanej lokalizacji nie istnieje")))
             << text.utf8_string();
         const Frames sent = SentFrames();
         ASSERT_EQ(sent.size(), c.photo ? 3u : 2u);

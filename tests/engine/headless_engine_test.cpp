@@ -722,7 +722,9 @@ TEST_F(HeadlessImport, ClashingNamesRawFormsAndRefusedFiles)
         EXPECT_EQ(summary.skipped, round == 0 ? 0 : 3);
         ASSERT_EQ(summary.failures.size(), 1u);
         EXPECT_EQ(summary.failures[0].cardPath, "/DCIM/IMG00003.JPG");
-        EXPECT_FALSE(summary.failures[0].reason.empty());
+        // The camera's code in words, with its number.
+        EXPECT_EQ(summary.failures[0].reason,
+                  wxString::FromUTF8("10: plik do odczytu w podanej lokalizacji nie istnieje"));
         EXPECT_EQ(TreeUnder(destination), (std::vector<std::string>{"IMG00001-1.JPG", "IMG00001.JPG",
                                                                     "IMG00002.JPG", "IMG00004-mini.jpg"}));
         EXPECT_EQ(Disk("IMG00001.JPG"), "another picture");
