@@ -14,6 +14,7 @@
 #include <wx/treectrl.h>
 #include <wx/utils.h>
 
+#include "app/BuildInfo.h"
 #include "app/MainWindowParts.h"
 #include "app/SettingsFile.h"
 #include "command/CardImport.h"
@@ -152,7 +153,7 @@ void FotoTevo3Frame::OnQuitMenu(wxCommandEvent&) { Close(); }
 
 void FotoTevo3Frame::OnInfoMenu(wxCommandEvent&)
 {
-    ProceduryOgolne().ShowMessage(MSG_ABOUT, wxEmptyString);
+    ProceduryOgolne().ShowMessage(MSG_ABOUT, FOTOTEVO3_VERSION);  // one version: the build's
 }
 
 void FotoTevo3Frame::OnImportMenu(wxCommandEvent&) { ImportSelected(); }

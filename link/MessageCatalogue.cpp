@@ -22,7 +22,7 @@ const char* const ABOUT_TEXT =
                 "do sterowania i zmiany ustawień\n"
                 "foto kamer z rodziny TEVO3\n"
                 "\n"
-                "wersja 1-03-7 (beta)\n"
+                "wersja %s\n"
                 "\n"
                 "producent firma projekt fotoTEVO3\n"
                 "Polska\n"
@@ -77,7 +77,7 @@ const MessageEntry CATALOGUE[] = {
     {23, ERROR_TITLE, wxTRANSLATE("Odebrany komunikat błędu:"), OK_ERROR, true},
     {25, ERROR_TITLE, wxTRANSLATE("W buforze brak pliku pozwalającego na jego podgląd"), OK_ERROR, false},
     {26, ERROR_TITLE, wxTRANSLATE("W buforze brak pliku do zapisu na dysku"), OK_ERROR, false},
-    {27, wxTRANSLATE("INFORMACJA"), ABOUT_TEXT, OK_INFO, false},
+    {27, wxTRANSLATE("INFORMACJA"), ABOUT_TEXT, OK_INFO, true},
     {28, SUCCESS_TITLE, wxTRANSLATE("Ustawienia zostały zmienione"), OK_INFO, false},
     {29, QUESTION_TITLE, wxTRANSLATE("Czy skasować zawartość podkatalogu?"), YES_NO_QUESTION_SAFE, true},
     {30, QUESTION_TITLE, wxTRANSLATE("Czy skasować plik?"), YES_NO_QUESTION_SAFE, true},
@@ -136,7 +136,11 @@ const MessageEntry* FindMessage(unsigned code)
 wxString MessageText(const MessageEntry& entry, const wxString& extra)
 {
     wxString text = T(entry.text);
-    if (entry.takesExtra)
+    if (!entry.takesExtra)
+        return text;
+    // A text with a place for the extra (the about box's version) takes it
+    // there; any other gets it on a line of its own after it.
+    if (text.Replace("%s", extra, false) == 0)
         text << "\n" << extra;
     return text;
 }

@@ -10,7 +10,7 @@ struct MessageEntry {
     const char* title;  // UTF-8
     const char* text;   // UTF-8
     long style;         // buttons and icon of the box
-    bool takesExtra;    // the caller's extra text follows on a new line
+    bool takesExtra;    // the caller's extra text takes the text's %s, or follows on a new line
 };
 
 // The catalogue entry of `code`, or null when the code has none.

@@ -1,11 +1,18 @@
 // The message catalogue: the box each code shows through the window's view
 // and the answer it returns to the engine.
+#include <wx/menu.h>
+
+#include "app/BuildInfo.h"
+#include "app/FotoTevo3Frame.h"
 #include "link/ProceduryOgolne.h"
 #include "support/SimFixture.h"
 
 namespace {
 
 class MessagesTest : public WindowTest {};
+
+// The real window, for its menu.
+class AboutBoxTest : public SimFrameTest {};
 
 }  // namespace
 
@@ -35,4 +42,21 @@ TEST_F(MessagesTest, RetryQuestionReturnsTheButtonPressed)
         EXPECT_EQ(answer, c.answer);
         EXPECT_EQ(text, wxString::FromUTF8("Urządzenie nie odpowiada, ponowić próbę połączenia?"));
     }
+}
+
+// The about box names the version the program was built as, the one
+// --version prints.
+TEST_F(AboutBoxTest, NamesTheBuildsVersion)
+{
+    const int item = frame->GetMenuBar()->FindMenuItem("Info", "Info");
+    ASSERT_NE(item, wxNOT_FOUND);
+    wxString text;
+    wxTEST_DIALOG(
+        {
+            wxCommandEvent event(wxEVT_MENU, item);
+            frame->GetEventHandler()->ProcessEvent(event);
+        },
+        ExpectMessageBox(wxOK, &text));
+    EXPECT_TRUE(text.Contains(wxString("\nwersja ") + FOTOTEVO3_VERSION + "\n")) << text.utf8_string();
+    EXPECT_FALSE(text.Contains("1-03-7")) << text.utf8_string();
 }
