@@ -7,13 +7,21 @@
 
 namespace {
 
+// A window title is one line: a line break in the text (kept for the
+// program's own boxes) would show as a box character in the title bar.
+wxString WindowTitle(wxString text)
+{
+    text.Replace("\n", " ");
+    return text;
+}
+
 class DialogFilePrompt : public FilePrompt {
 public:
     bool ChooseFile(const FilePromptRequest& request, FilePromptAnswer& answer) override
     {
         const long style = request.save ? (wxFD_SAVE | wxFD_OVERWRITE_PROMPT)
                                          : (wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-        wxFileDialog dialog(request.parent, request.title, request.directory,
+        wxFileDialog dialog(request.parent, WindowTitle(request.title), request.directory,
                             request.defaultName, request.wildcard, style);
         // The remembered index comes from the settings file; an index past the
         // filter list would trip the toolkit's check.
@@ -35,7 +43,7 @@ public:
     bool ChooseFolder(wxWindow* parent, const wxString& title, const wxString& start,
                       wxString& folder) override
     {
-        wxDirDialog dialog(parent, title, start);
+        wxDirDialog dialog(parent, WindowTitle(title), start);
         if (dialog.ShowModal() != wxID_OK)
             return false;
         folder = dialog.GetPath();
