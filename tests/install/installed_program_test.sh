@@ -5,7 +5,8 @@
 # linked through its configuration folder, writes tevoset.ini there when
 # closed through its menu, writes nothing into the start folder, and traces
 # the search into --log-file. The installed desktop entry and AppStream file
-# validate, --version answers without a display, and under an English
+# validate, --version and --help (in the environment's language) answer
+# without a display, and under an English
 # environment the program finds its installed English catalog. The command
 # line answers --version without a display, with its manual page and bash
 # completion beside it.
@@ -31,6 +32,18 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 echo "== --version without a display"
 out=$(env -u DISPLAY "$prefix/bin/fototevo3" --version) || fail "--version exited with $?"
 [ "$out" = "fototevo3 $version" ] || fail "--version printed '$out'"
+
+echo "== --help in the environment's language, without a display"
+# The catalogs are found from bin/ before the toolkit starts; no language
+# named is Polish, the program's own language.
+for case in "pl_PL.UTF-8|Użycie: fototevo3 [OPCJE]" "C|Użycie: fototevo3 [OPCJE]" \
+            "en_US.UTF-8|Usage: fototevo3 [OPTIONS]"; do
+  lang=${case%%|*} first=${case#*|}
+  out=$(env -u DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$lang" "$prefix/bin/fototevo3" --help) ||
+    fail "--help under $lang exited with $?"
+  [ "$(head -1 <<<"$out")" = "$first" ] || fail "--help under $lang began '$(head -1 <<<"$out")'"
+  [[ "$out" == *"fotoTEVO3 $version"* ]] || fail "--help under $lang does not name version $version"
+done
 
 echo "== desktop entry and AppStream metadata"
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
