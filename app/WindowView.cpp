@@ -13,6 +13,7 @@
 #include <wx/treectrl.h>
 
 #include "app/MainWindowParts.h"
+#include "command/CardImport.h"
 #include "command/CardText.h"
 #include "command/FrameCodec.h"
 #include "command/TransferNote.h"
@@ -21,6 +22,7 @@
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "link/Translation.h"
+#include "pictures/CardListing.h"
 #include "pictures/CardTreeData.h"
 #include "pictures/PanelNote.h"
 #include "pictures/PicturePanelView.h"
@@ -277,6 +279,15 @@ void WindowView::CardListingEnded(const std::string& folderPath, bool)
     const wxTreeItemId folder = NodeOf(folderPath);
     if (folder.IsOk())
         mainWindow.cardTree->SortChildren(folder);
+    // The bar stops pulsing and the line says what the listing read (an
+    // empty folder counted nothing while it ran). An import's bar and line
+    // are the import's.
+    const CardFolder* listed = cardListing.Folder(folderPath);
+    if (ImportRunning() || !listed)
+        return;
+    if (mainWindow.transferGauge)
+        mainWindow.transferGauge->SetValue(0);
+    SetProgressText(ListProgressText(int(listed->entries.size())));
 }
 
 void WindowView::CardEntryRemoved(const std::string& path)

@@ -168,6 +168,22 @@ TEST_F(TransferControlTest, ProgressFollowsTheBytesReceived)
     EXPECT_EQ(ProgressText(), wxString::Format(wxString::FromUTF8("odczytano pozycji: %zu"), Children("/DCIM/").size()));
 }
 
+// A finished listing ends the bar's pulse (the bar empty) and leaves its
+// own count as the line, also when the folder was empty and nothing was
+// counted while it ran.
+TEST_F(TransferControlTest, AFinishedListingLeavesAnEmptyBarAndItsCount)
+{
+    for (const char* folder : {"/DCIM/", "/EMPTY/"}) {
+        SCOPED_TRACE(folder);
+        Fetch();
+        ASSERT_TRUE(WaitDone());
+        ASSERT_GT(mainWindow.transferGauge->GetValue(), 0);
+        List(folder);
+        EXPECT_EQ(ProgressText(), wxString::Format(wxString::FromUTF8("odczytano pozycji: %zu"), Children(folder).size()));
+        EXPECT_EQ(mainWindow.transferGauge->GetValue(), 0);
+    }
+}
+
 TEST(TransferProgressText, PercentBytesRateAndTimeLeft)
 {
     struct Case {
