@@ -4,6 +4,7 @@
 #include <limits>
 #include <utility>
 #include <wx/arrstr.h>
+#include <wx/dir.h>
 #include <wx/file.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -157,7 +158,7 @@ void ProceduryPlikow::ChooseAndOpenFile()
     }
     // Also after a cancel: the list then no longer holds a shown file, and
     // browsing waits for the next file opened.
-    ListSiblingFiles(SiblingPattern(answer.path, answer.name));
+    ListSiblingFiles(answer.name.empty() ? wxString() : answer.directory);
     pictureState.siblingIndex = Z::siblingFiles.Index(answer.path, true);
 }
 
@@ -179,16 +180,22 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
     ShowPicture(pictureState.pictureData.get(), pictureState.bufferSize, type);
 }
 
-void ProceduryPlikow::ListSiblingFiles(const wxString& pattern)
+void ProceduryPlikow::ListSiblingFiles(const wxString& folder)
 {
     Z::siblingFiles.Clear();
     pictureState.siblingIndex = -1;
-    if (pattern.empty())
+    if (folder.empty())
         return;
     wxLogNull quiet;  // a folder that has gone away lists nothing
-    for (wxString found = wxFindFirstFile(pattern, wxFILE); !found.empty();
-         found = wxFindNextFile())
-        Z::siblingFiles.Add(found);
+    wxDir dir(folder);
+    if (!dir.IsOpened())
+        return;
+    wxString name;
+    for (bool found = dir.GetFirst(&name, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN); found;
+         found = dir.GetNext(&name))
+        if (IsShownPictureName(name))
+            Z::siblingFiles.Add(wxFileName(folder, name).GetFullPath());
+    SortByName(Z::siblingFiles);
 }
 
 void ProceduryPlikow::BrowseLocalFiles(int direction)

@@ -295,15 +295,22 @@ bool EncodePicture(const wxImage& image, int type, std::string& bytes, wxString&
     return true;
 }
 
-wxString SiblingPattern(const wxString& path, const wxString& name) {
-    if (name.empty())
-        return wxString();
-    const int at = path.Find(name);
-    if (at == wxNOT_FOUND)
-        return wxString();
-    const int dot = name.Find('.');
-    const wxString extension = dot == wxNOT_FOUND ? wxString() : name.Mid(dot);
-    return path.Left(at) + "*" + extension;
+bool IsShownPictureName(const wxString& name) {
+    const int dot = name.Find('.', true);
+    if (dot == wxNOT_FOUND)
+        return false;
+    const wxString extension = name.Mid(size_t(dot) + 1).Upper();
+    for (const char* shown : {"BMP", "PNG", "JPG", "RAW"})
+        if (extension == shown)
+            return true;
+    return false;
+}
+
+void SortByName(wxArrayString& names) {
+    std::sort(names.begin(), names.end(), [](const wxString& a, const wxString& b) {
+        const int folded = a.CmpNoCase(b);
+        return folded != 0 ? folded < 0 : a.Cmp(b) < 0;
+    });
 }
 
 wxString ReducedCopyName(const wxString& proposedName) {

@@ -77,11 +77,13 @@ wxString ProposedSaveName(const wxString& bufferFileName);
 // toolkit's messages are collected instead of being shown.
 bool EncodePicture(const wxImage& image, int type, std::string& bytes, wxString& cause);
 
-// Wildcard of the files beside `path` with the same extension as `name`:
-// path up to the first occurrence of name, then '*' and name's part from its
-// first '.' on ("/pics/IMG01.JPG", "IMG01.JPG" -> "/pics/*.JPG"). Empty when
-// name is empty or does not occur in path.
-wxString SiblingPattern(const wxString& path, const wxString& name);
+// True when `name` ends in the extension of a picture type the program shows
+// (BMP, PNG, JPG, RAW), in any case: the files the browse buttons visit.
+bool IsShownPictureName(const wxString& name);
+
+// Sorts file names or paths as a person reads a folder: by name without
+// regard to case, names that differ only in case by their bytes.
+void SortByName(wxArrayString& names);
 
 // The proposed name of a reduced copy: "-mini" before the extension
 // ("IMG00021.jpg" gives "IMG00021-mini.jpg"), or at the end of a name

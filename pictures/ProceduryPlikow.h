@@ -27,7 +27,8 @@ public:
     // Opening, browsing and saving local files (pictures/LocalFiles.cpp).
     void ChooseAndOpenFile();
     void OpenLocalFile(const wxString& path);
-    void ListSiblingFiles(const wxString& pattern);
+    // The files the browse buttons visit: the pictures of `folder` in name order.
+    void ListSiblingFiles(const wxString& folder);
     void BrowseLocalFiles(int direction);
     void SaveBufferToFile(const uint8_t* bytes, int32_t size);
     void ShowFileSource(int32_t size);

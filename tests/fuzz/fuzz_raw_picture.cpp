@@ -11,6 +11,7 @@
 #include "fuzz/FuzzCheck.h"
 #include "link/DeviceText.h"
 #include "pictures/PictureCodec.h"
+#include "pictures/PictureState.h"
 
 namespace {
 
@@ -58,14 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const wxString saveName = DefaultSaveName(name);
     FUZZ_CHECK(saveName.Find('.') == wxNOT_FOUND && saveName.length() <= name.length());
 
-    // The name split in two: a path and the name it holds.
-    const size_t half = name.length() / 2;
-    for (const wxString& part : {name.Mid(half), name.Mid(0, half), wxString("IMG01.JPG")}) {
-        const wxString pattern = SiblingPattern(name, part);
-        if (!pattern.empty())
-            FUZZ_CHECK(pattern.Find('*') != wxNOT_FOUND);
-        else
-            FUZZ_CHECK(part.empty() || name.Find(part) == wxNOT_FOUND);
-    }
+    // A name the browse buttons visit is one the program shows as a picture.
+    if (IsShownPictureName(name))
+        FUZZ_CHECK(type >= FORMAT_BMP && type <= FORMAT_RAW);
     return 0;
 }

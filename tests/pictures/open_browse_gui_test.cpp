@@ -1,5 +1,6 @@
 // Opening a picture file from disk into the buffer and stepping through the
 // files of its folder with the previous and next buttons.
+#include <iterator>
 #include <wx/filefn.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -53,19 +54,23 @@ TEST_F(OpenBrowseTest, OpeningAJpgFillsTheBufferAndShowsIt)
     EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(40, 30));
 }
 
-// Next and previous cycle through the files of the opened file's folder that
-// share its extension, wrapping at both ends; other files are not visited.
+// Next and previous cycle through the pictures of the opened file's folder,
+// of every type the program shows, in name order without regard to case,
+// wrapping at both ends; other files and folders are not visited.
 TEST_F(OpenBrowseTest, NextAndPreviousCycleThroughTheSiblingsAndWrap)
 {
     const wxString first = SavePicture("IMG01.JPG", Quadrants(40, 30), wxBITMAP_TYPE_JPEG);
-    const wxString second = SavePicture("IMG02.JPG", Quadrants(60, 20), wxBITMAP_TYPE_JPEG);
+    const wxString second = SavePicture("img02.jpg", Quadrants(60, 20), wxBITMAP_TYPE_JPEG);
+    const wxString third = SavePicture("Kwiat.png", Quadrants(10, 10), wxBITMAP_TYPE_PNG);
+    const wxString before = SavePicture("b.BMP", Quadrants(20, 10), wxBITMAP_TYPE_BMP);
     WriteBytes(PathOf("NOTES.TXT"), "not a picture");
-    wxMkdir(PathOf("SUB.JPG"));  // a folder matching the pattern is no sibling
+    wxMkdir(PathOf("SUB.JPG"));  // a folder is no picture
     OpenThroughDialog(first, 2);
 
-    ASSERT_EQ(Z::siblingFiles.GetCount(), 2u);
-    EXPECT_NE(Z::siblingFiles.Index(first), wxNOT_FOUND);
-    EXPECT_NE(Z::siblingFiles.Index(second), wxNOT_FOUND);
+    const wxString order[] = {before, first, second, third};
+    ASSERT_EQ(Z::siblingFiles.GetCount(), std::size(order));
+    for (size_t i = 0; i < std::size(order); ++i)
+        EXPECT_EQ(Z::siblingFiles[i], order[i]) << i;
     EXPECT_EQ(Z::siblingFiles[pictureState.siblingIndex], first);
 
     Click(frame->m_nextFileButton);
@@ -73,10 +78,14 @@ TEST_F(OpenBrowseTest, NextAndPreviousCycleThroughTheSiblingsAndWrap)
     EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(60, 20));
     EXPECT_EQ(pictureState.bufferSize, static_cast<int32_t>(ReadBytes(second).size()));
     Click(frame->m_nextFileButton);
-    EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, first);
+    EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, third);
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(10, 10));
+    Click(frame->m_nextFileButton);
+    EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, before);
     Click(frame->m_previousFileButton);
-    EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, second);
-    Click(frame->m_previousFileButton);
+    EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, third);
+    Click(frame->m_nextFileButton);
+    Click(frame->m_nextFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, first);
     EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(40, 30));
 }

@@ -277,16 +277,21 @@ TEST(EncodePicture, BytesOfEachTypeAndTheToolkitsRefusal) {
     EXPECT_TRUE(cause.Contains("handler")) << cause.utf8_string();
 }
 
-TEST(SiblingPattern, PathUpToNameThenStarAndExtension) {
-    const struct { const char* path; const char* name; const char* pattern; } cases[] = {
-        {"/pics/IMG01.JPG", "IMG01.JPG", "/pics/*.JPG"},
-        {"C:\\Pictures\\IMG01.JPG", "IMG01.JPG", "C:\\Pictures\\*.JPG"},
-        {"/pics/a.tar.gz", "a.tar.gz", "/pics/*.tar.gz"},
-        {"/pics/README", "README", "/pics/*"},
-        {"/IMG/IMG", "IMG", "/*"},         // first occurrence of the name
-        {"/pics/other.jpg", "IMG01.JPG", ""},
-        {"", "", ""},                      // a cancelled dialog lists nothing
+TEST(BrowsedFiles, ThePicturesOfAFolderInNameOrder) {
+    const struct { const char* name; bool shown; } names[] = {
+        {"IMG01.JPG", true}, {"img02.jpg", true}, {"a.Png", true}, {"B.bmp", true},
+        {"c.raw", true}, {"NOTES.TXT", false}, {"x.jpeg", false}, {"JPG", false},
+        {"archive.jpg.gz", false}, {".jpg", true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(SiblingPattern(c.path, c.name), c.pattern) << c.path << " " << c.name;
+    for (const auto& n : names)
+        EXPECT_EQ(IsShownPictureName(n.name), n.shown) << n.name;
+
+    wxArrayString files;
+    for (const char* name : {"/p/img02.jpg", "/p/IMG01.JPG", "/p/b.bmp", "/p/A.png", "/p/a.png", "/p/Z.raw"})
+        files.Add(name);
+    SortByName(files);
+    const char* const sorted[] = {"/p/A.png", "/p/a.png", "/p/b.bmp", "/p/IMG01.JPG", "/p/img02.jpg", "/p/Z.raw"};
+    ASSERT_EQ(files.size(), std::size(sorted));
+    for (size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(files[i], sorted[i]) << i;
 }
