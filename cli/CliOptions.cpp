@@ -36,12 +36,12 @@ const char* const RAW_FORMS[RAW_IMPORT_CHOICES] = {"mini-jpg", "jpg", "bmp", "ra
 
 // The option table: name, whether it takes a value, and the commands it
 // belongs to (none: a global option).
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     bool takesValue;
     std::initializer_list<CliCommand> commands;
 };
-const OptionSpec OPTIONS[] = {
+const OptionRule OPTIONS[] = {
     {"--port", true, {}},       {"--speed", true, {}},   {"--dev-dir", true, {}},
     {"--retries", true, {}},    {"--json", false, {}},   {"--quiet", false, {}},
     {"--verbose", false, {}},   {"--log-file", true, {}}, {"--help", false, {}},
@@ -57,11 +57,11 @@ const OptionSpec OPTIONS[] = {
     {"--sync", false, {C::Clock}},
 };
 
-const OptionSpec* FindOption(const std::string& name)
+const OptionRule* FindOption(const std::string& name)
 {
-    for (const OptionSpec& spec : OPTIONS)
-        if (name == spec.name)
-            return &spec;
+    for (const OptionRule& rule : OPTIONS)
+        if (name == rule.name)
+            return &rule;
     return nullptr;
 }
 
@@ -166,11 +166,11 @@ CliUsageError TakeOption(const std::string& name, const std::string& value, CliO
     return {};
 }
 
-bool Allowed(const OptionSpec& spec, CliCommand command)
+bool Allowed(const OptionRule& rule, CliCommand command)
 {
-    if (spec.commands.size() == 0)
+    if (rule.commands.size() == 0)
         return true;
-    for (const CliCommand c : spec.commands)
+    for (const CliCommand c : rule.commands)
         if (c == command)
             return true;
     return false;
@@ -268,7 +268,7 @@ CliUsageError ParseCliArguments(const std::vector<std::string>& args, CliOptions
 {
     using E = CliUsageError;
     std::vector<std::string> words;          // the command's arguments
-    std::vector<const OptionSpec*> given;    // options seen, checked against the command
+    std::vector<const OptionRule*> given;    // options seen, checked against the command
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -293,15 +293,15 @@ CliUsageError ParseCliArguments(const std::vector<std::string>& args, CliOptions
         }
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const OptionSpec* spec = FindOption(name);
-        if (!spec)
+        const OptionRule* rule = FindOption(name);
+        if (!rule)
             return Error(E::UnknownOption, name);
         std::string value;
         if (equals != std::string::npos) {
-            if (!spec->takesValue)
+            if (!rule->takesValue)
                 return Error(E::BadValue, arg);
             value = arg.substr(equals + 1);
-        } else if (spec->takesValue) {
+        } else if (rule->takesValue) {
             if (i + 1 >= args.size())
                 return Error(E::MissingValue, name);
             value = args[++i];
@@ -309,14 +309,14 @@ CliUsageError ParseCliArguments(const std::vector<std::string>& args, CliOptions
         const CliUsageError error = TakeOption(name, value, options);
         if (error.kind != E::None)
             return error;
-        given.push_back(spec);
+        given.push_back(rule);
     }
     if (options.help || options.version)
         return {};
     if (options.command == C::None)
         return Error(E::NoCommand, "");
-    for (const OptionSpec* spec : given)
-        if (!Allowed(*spec, options.command))
-            return Error(E::UnknownOption, spec->name);
+    for (const OptionRule* rule : given)
+        if (!Allowed(*rule, options.command))
+            return Error(E::UnknownOption, rule->name);
     return TakeArguments(words, options);
 }
