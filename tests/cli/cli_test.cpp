@@ -428,22 +428,6 @@ private:
     std::string outFile_, errFile_;
 };
 
-// Every file and folder below `root`, relative and sorted ("DCIM/", "DCIM/A.JPG").
-std::vector<std::string> TreeUnder(const std::string& root)
-{
-    std::vector<std::string> out;
-    if (!fs::exists(root))
-        return out;
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
-        std::string relative = fs::relative(e.path(), root).string();
-        if (e.is_directory())
-            relative += "/";
-        out.push_back(relative);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // The local date and time of `t` as the card gives them (two-second steps).
 std::string CardDateTime(std::time_t t)
 {

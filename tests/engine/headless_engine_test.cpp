@@ -583,20 +583,6 @@ TEST_F(HeadlessEngine, CameraVanishingMidDownloadEndsTheTransferAndTheConnection
 
 namespace {
 
-// Every file and folder below `root`, relative and sorted ("DCIM/", "DCIM/A.JPG").
-std::vector<std::string> TreeUnder(const std::string& root)
-{
-    std::vector<std::string> out;
-    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
-        std::string relative = fs::relative(e.path(), root).string();
-        if (e.is_directory())
-            relative += "/";
-        out.push_back(relative);
-    }
-    std::sort(out.begin(), out.end());
-    return out;
-}
-
 // The frames of `letter` the camera received ("$3D/DCIM/…" is a 'D').
 int FramesOf(const std::vector<std::string>& requests, char letter)
 {

@@ -9,6 +9,7 @@
 //     EXPECT_EQ(sim.Requests().back(), "ATO\\r");
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,24 @@ inline std::string ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every file and folder below `root`, relative and sorted ("DCIM/",
+// "DCIM/A.JPG"); none when `root` does not exist.
+inline std::vector<std::string> TreeUnder(const std::string& root)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> out;
+    if (!fs::exists(root))
+        return out;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(root)) {
+        std::string relative = fs::relative(e.path(), root).string();
+        if (e.is_directory())
+            relative += "/";
+        out.push_back(relative);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 // The tevo3-sim tool run as a child process for one test, with its traffic
