@@ -43,6 +43,7 @@ struct OptionRule {
 };
 const OptionRule OPTIONS[] = {
     {"--port", true, {}},       {"--speed", true, {}},   {"--dev-dir", true, {}},
+    {"--lock-dir", true, {}},
     {"--retries", true, {}},    {"--json", false, {}},   {"--quiet", false, {}},
     {"--verbose", false, {}},   {"--log-file", true, {}}, {"--help", false, {}},
     {"--version", false, {}},
@@ -118,6 +119,8 @@ CliUsageError TakeOption(const std::string& name, const std::string& value, CliO
             return Error(E::BadValue, name + " " + value);
     } else if (name == "--dev-dir") {
         o.devDir = value;
+    } else if (name == "--lock-dir") {
+        o.lockDir = value;
     } else if (name == "--retries") {
         if (!ReadNumber(value, 0, 1000, number))
             return Error(E::BadValue, name + " " + value);

@@ -18,6 +18,7 @@ struct CliOptions {
     std::string port;         // --port: a port number or a device path; empty none
     int speedIndex = -1;      // --speed as an index into the eight speeds; -1 none
     std::string devDir;       // --dev-dir; empty /dev
+    std::string lockDir;      // --lock-dir; empty the system's lock folders
     int retries = 2;          // --retries: Yes to the retry question this often in a row
     bool json = false;
     bool quiet = false;

@@ -32,6 +32,7 @@ wxString CliHelpText()
              "  --port N|URZĄDZENIE     port z tabeli portów (1..254) lub urządzenie\n"
              "  --speed BPS             szybkość; z --port: jedna próba, bez wyszukiwania\n"
              "  --dev-dir KATALOG       katalog urządzeń tabeli portów (domyślnie /dev)\n"
+             "  --lock-dir KATALOG      katalog blokad portów LCK.. (domyślnie /run/lock)\n"
              "  --retries N             ile razy ponowić, gdy kamera milczy (domyślnie 2)\n"
              "  --json                  jeden dokument JSON na wyjściu\n"
              "  --quiet                 bez wierszy dla ludzi na wyjściu\n"

@@ -84,6 +84,14 @@ bool WriteOwnLock(const std::string& path)
     return written;
 }
 
+// Removes the lock at `path` when it names a process that has ended; a lock
+// that names no process (perhaps being written this moment) stays.
+bool RemoveStaleLock(const std::string& path)
+{
+    const pid_t pid = LockPid(path);
+    return pid > 0 && pid != getpid() && !ProcessAlive(pid) && unlink(path.c_str()) == 0;
+}
+
 }  // namespace
 
 std::vector<std::string> LockFolders()
@@ -146,6 +154,11 @@ PortLocks TakePortLocks(const std::string& resolvedDevice)
             locks.holderLock = path;
             return locks;
         }
+        // A lock left by a process that has ended is replaced by ours: left in
+        // place, it would make the port look busy as soon as another process
+        // is given the same PID.
+        if (RemoveStaleLock(path) && WriteOwnLock(path))
+            locks.written.push_back(path);
     }
     return locks;
 }

@@ -25,7 +25,7 @@ std::string LockFileName(const std::string& resolvedDevice);
 // The process named by the lock file at `path`, when it is alive: a PID as
 // ASCII text (the usual "%10d\n") or as a 4-byte binary number (old style).
 // 0 when there is no lock, it names no process, or its process has ended (a
-// stale lock, which is ignored).
+// stale lock).
 pid_t LiveLockHolder(const std::string& path);
 
 // The locks taken for one device.
@@ -37,7 +37,8 @@ struct PortLocks {
 
 // Takes the device's lock in every lock folder: a lock of a live process
 // (other than this one) makes the device busy (holder set, nothing written);
-// a stale lock is left alone; a folder that cannot be written is skipped.
+// a stale lock is replaced by this process's own; a lock that names no process
+// is left alone; a folder that cannot be written is skipped.
 PortLocks TakePortLocks(const std::string& resolvedDevice);
 
 // Removes the lock files that still name this process.

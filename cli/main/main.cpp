@@ -14,6 +14,7 @@
 #include "cli/CliText.h"
 #include "cli/Commands.h"
 #include "link/Translation.h"
+#include "serial/PortLock.h"
 #include "serial/PortPath.h"
 
 namespace {
@@ -80,6 +81,8 @@ int main(int argc, char** argv)
 
     if (!options.devDir.empty())
         SetDeviceFolder(options.devDir);
+    if (!options.lockDir.empty())
+        SetLockFolder(options.lockDir);
     SetPortLinkFolder(folders.config);
     StartTraceOutput(options.verbose, wxString::FromUTF8(options.logFile));
     CatchStopSignals();

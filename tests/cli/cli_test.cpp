@@ -495,11 +495,12 @@ protected:
         char templ[] = "/tmp/fototevo3-cli-XXXXXX";
         ASSERT_NE(mkdtemp(templ), nullptr);
         folder = templ;
-        for (const char* sub : {"/home", "/config", "/devices", "/work"})
+        for (const char* sub : {"/home", "/config", "/devices", "/lock", "/work"})
             fs::create_directory(folder + sub);
         home = folder + "/home";
         config = folder + "/config";
         devices = folder + "/devices";  // stays empty: no search reaches the machine's ports
+        locks = folder + "/lock";       // port locks, never the machine's /run/lock
         work = folder + "/work";
         cardRoot = folder + "/card";
         const pid_t pid = fork();
@@ -566,11 +567,11 @@ protected:
         return env;
     }
 
-    // Starts the client with `args`; the device folder is always the test's
-    // empty one, so that nothing reaches the machine's own ports.
+    // Starts the client with `args`; the device and lock folders are always
+    // the test's own, so that nothing reaches the machine's ports or locks.
     void Start(CliProcess& cli, const std::vector<std::string>& args, const RunSettings& settings = {})
     {
-        std::vector<std::string> all = {"--dev-dir", devices};
+        std::vector<std::string> all = {"--dev-dir", devices, "--lock-dir", locks};
         all.insert(all.end(), args.begin(), args.end());
         ASSERT_TRUE(cli.Start(all, settings.workingFolder.empty() ? work : settings.workingFolder,
                               Environment(settings.env), folder + "/run" + std::to_string(++runs_)));
@@ -629,7 +630,7 @@ protected:
         return files;
     }
 
-    std::string folder, home, config, devices, work, cardRoot;
+    std::string folder, home, config, devices, locks, work, cardRoot;
     int simSpeed = 115200;
     SimProcess sim;
 
@@ -1240,9 +1241,14 @@ TEST_F(Cli, ASignalStopsADownloadCleanly)
         for (int waited = 0; waited < RUN_MS && !(flowing = packetsAsked() >= 2) && cli.Running(); waited += 10)
             usleep(10 * 1000);
         ASSERT_TRUE(flowing) << cli.Wait(0).Text();
+        // The port's lock names the client while it holds the port, and goes with it.
+        std::string lockName = "LCK.." + sim.DevicePath().substr(std::strlen("/dev/"));  // LCK..pts_3
+        std::replace(lockName.begin(), lockName.end(), '/', '_');
+        EXPECT_EQ(std::atoi(ReadFile(locks + "/" + lockName).c_str()), cli.Pid());
         cli.Signal(c.signal);
         const Outcome run = cli.Wait();
         EXPECT_EQ(run.status, c.status) << run.Text();
+        EXPECT_EQ(TreeUnder(locks), std::vector<std::string>{});
         EXPECT_LT(packetsAsked(), int(Card("/DCIM/IMG00003.JPG").size() / 200)) << "the download ran to its end";
         EXPECT_EQ(TreeUnder(out), std::vector<std::string>{});
         const std::vector<std::string> sent = sim.Requests();

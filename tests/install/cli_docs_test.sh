@@ -29,7 +29,7 @@ commands=$(sed -n '/^COMMANDS$/,/^OPTIONS$/p' <<<"$text")
 for command in detect info ls get import capture rm clock set restore-defaults; do
   grep -qE "^ +$command( |\$)" <<<"$commands" || fail "no entry for the command '$command'"
 done
-for option in --port --speed --dev-dir --retries --json --quiet --verbose --log-file --help --version \
+for option in --port --speed --dev-dir --lock-dir --retries --json --quiet --verbose --log-file --help --version \
               -R -o --raw-as --force --no-recurse --delete-after --mode --yes --sync; do
   grep -qE "^ +$option( |\$)" <<<"$text" || fail "no entry for the option '$option'"
 done
@@ -51,7 +51,7 @@ touch "$tmp/picture-notes"
 # (sorted, space separated). A line ending in a space completes an empty word.
 cases=(
   'fototevo3-cli im|import'
-  'fototevo3-cli --|-- --dev-dir --help --json --log-file --port --quiet --retries --speed --verbose --version'
+  'fototevo3-cli --|-- --dev-dir --help --json --lock-dir --log-file --port --quiet --retries --speed --verbose --version'
   'fototevo3-cli --port 2 --json i|import info'
   'fototevo3-cli --dev-dir /tmp c|capture clock'
   'fototevo3-cli get --raw-as |bmp jpg mini-jpg raw'
@@ -59,7 +59,7 @@ cases=(
   'fototevo3-cli --speed 1|115200 1200 19200'
   'fototevo3-cli set |alias brightness colour contrast flags speed'
   'fototevo3-cli set speed 9|9600'
-  'fototevo3-cli ls -|-- --dev-dir --help --json --log-file --port --quiet --retries --speed --verbose --version -R'
+  'fototevo3-cli ls -|-- --dev-dir --help --json --lock-dir --log-file --port --quiet --retries --speed --verbose --version -R'
   'fototevo3-cli rm /DCIM/ --y|--yes'
   'fototevo3-cli import / --de|--delete-after --dev-dir'
   'fototevo3-cli import / -o p|photos pictures'

@@ -152,8 +152,9 @@ TEST_F(PortLockTest, OwnLockWhileOpen)
     EXPECT_EQ(ReadFile(LockPath()), AsciiLock(getpid()));
 }
 
-// A lock of a live process makes the port busy, in either format; a lock of
-// an ended process, or one that names no process, is ignored and left as it was.
+// A lock of a live process makes the port busy, in either format. A lock of
+// an ended process is replaced by this process's own while the port is open
+// (and so gone after closing); one that names no process is left as it was.
 TEST_F(PortLockTest, LocksOfOtherProcesses)
 {
     LiveProcess other;
@@ -161,35 +162,42 @@ TEST_F(PortLockTest, LocksOfOtherProcesses)
     // 12576 is " 1\0\0" in binary: no text lock of PID 1 (always alive).
     const pid_t digitsLike = 12576;
     const bool digitsLikeAlive = kill(digitsLike, 0) == 0 || errno == EPERM;
+    enum Outcome { BUSY, REPLACED, KEPT };
     const struct {
         const char* what;
         std::string content;
-        pid_t holder;  // 0: the port opens
+        Outcome outcome;
+        pid_t holder;
     } cases[] = {
-        {"ASCII, live", AsciiLock(other.Pid()), other.Pid()},
-        {"binary, live", BinaryLock(other.Pid()), other.Pid()},
-        {"no padding, live", std::to_string(other.Pid()) + "\n", other.Pid()},
-        {"ASCII, ended", AsciiLock(ended), 0},
-        {"binary, ended", BinaryLock(ended), 0},
-        {"binary, bytes like digits", BinaryLock(digitsLike), digitsLikeAlive ? digitsLike : 0},
-        {"not a PID", "hello\n", 0},
-        {"empty", "", 0},
+        {"ASCII, live", AsciiLock(other.Pid()), BUSY, other.Pid()},
+        {"binary, live", BinaryLock(other.Pid()), BUSY, other.Pid()},
+        {"no padding, live", std::to_string(other.Pid()) + "\n", BUSY, other.Pid()},
+        {"ASCII, ended", AsciiLock(ended), REPLACED, 0},
+        {"binary, ended", BinaryLock(ended), REPLACED, 0},
+        {"binary, bytes like digits", BinaryLock(digitsLike), digitsLikeAlive ? BUSY : REPLACED,
+         digitsLikeAlive ? digitsLike : 0},
+        {"not a PID", "hello\n", KEPT, 0},
+        {"empty", "", KEPT, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteFile(LockPath(), c.content);
         PortFailure failure;
         const bool opened = OpenPort(&failure);
-        EXPECT_EQ(opened, c.holder == 0);
-        if (c.holder != 0) {
+        EXPECT_EQ(opened, c.outcome != BUSY);
+        if (c.outcome == BUSY) {
             EXPECT_EQ(failure.kind, PortFailureKind::BUSY);
             EXPECT_EQ(failure.lockHolder, c.holder);
             EXPECT_EQ(failure.lockFile, LockPath());
             EXPECT_EQ(failure.device, "ports/com5 -> " + pty_.SlavePath());
             EXPECT_EQ(pty_.Receive(1, 50), "");  // nothing reached the line
         }
+        EXPECT_EQ(ReadFile(LockPath()), c.outcome == REPLACED ? AsciiLock(getpid()) : c.content);
         CComm().Close();
-        EXPECT_EQ(ReadFile(LockPath()), c.content);
+        if (c.outcome == REPLACED)
+            EXPECT_FALSE(std::filesystem::exists(LockPath()));
+        else
+            EXPECT_EQ(ReadFile(LockPath()), c.content);
         std::filesystem::remove(LockPath());
     }
 }
