@@ -114,6 +114,12 @@ void SetLockFolder(const std::string& folder)
     lockFolderOverride = folder;
 }
 
+std::string LockFolderSetting()
+{
+    std::lock_guard<std::mutex> lock(folderMutex);
+    return lockFolderOverride;
+}
+
 std::string LockFileName(const std::string& resolvedDevice)
 {
     const std::string devFolder = "/dev/";

@@ -14,6 +14,8 @@ std::vector<std::string> LockFolders();
 // Makes `folder` the only lock folder (tests point it at a temporary folder);
 // an empty text goes back to the system's folders.
 void SetLockFolder(const std::string& folder);
+// The folder SetLockFolder set; empty for the system's folders.
+std::string LockFolderSetting();
 
 // The lock file name of a device, from its resolved path: "LCK..ttyUSB0" for
 // /dev/ttyUSB0. A device in a subfolder of /dev keeps the subfolder with "_"

@@ -42,6 +42,7 @@ protected:
     void SetUp() override
     {
         SimFrameTest::SetUp();
+        previousLockFolder = LockFolderSetting();
         lockFolder = workDir->Path() + "/lock";
         std::filesystem::create_directory(lockFolder);
         SetLockFolder(lockFolder);
@@ -50,7 +51,7 @@ protected:
     void TearDown() override
     {
         SimFrameTest::TearDown();
-        SetLockFolder("");
+        SetLockFolder(previousLockFolder);
         SetChosenDevicePath("");
         portReportOptions.toStderr = false;
     }
@@ -96,7 +97,7 @@ protected:
         EXPECT_FALSE(std::filesystem::exists(lock));
     }
 
-    std::string lockFolder;
+    std::string lockFolder, previousLockFolder;
 
     // Runs the event loop until `done`, noting every change of the port and
     // speed fields (the search shows each trial there).

@@ -78,7 +78,7 @@ pid_t EndedPid()
 
 class PortLockTest : public ::testing::Test {
 protected:
-    PortLockTest()
+    PortLockTest() : previousLockFolder_(LockFolderSetting())
     {
         lockFolder_ = dir_.Path() + "/lock";
         std::filesystem::create_directory(lockFolder_);
@@ -87,7 +87,7 @@ protected:
     ~PortLockTest() override
     {
         CComm().Close();
-        SetLockFolder("");
+        SetLockFolder(previousLockFolder_);
     }
 
     static bool OpenPort(PortFailure* failure = nullptr)
@@ -100,7 +100,7 @@ protected:
 
     TempWorkDir dir_;
     PtyPort pty_{PORT};
-    std::string lockFolder_;
+    std::string lockFolder_, previousLockFolder_;
 };
 
 }  // namespace
@@ -122,8 +122,10 @@ TEST(PortLock, FileNames)
 
 TEST(PortLock, SystemFoldersByDefault)
 {
+    const std::string previous = LockFolderSetting();
     SetLockFolder("");
     const std::vector<std::string> folders = LockFolders();
+    SetLockFolder(previous);
     ASSERT_FALSE(folders.empty());
     EXPECT_EQ(folders[0], "/run/lock");
     // /var/lock only when it is a folder of its own (on Debian it links to /run/lock).

@@ -5,7 +5,10 @@
 // and /dev/ttyS0 exists on most machines. So every test program that
 // searches or opens ports by number makes an empty temporary folder the
 // device folder for its whole run (the window tests' main, the serial tests,
-// the soak), and a port number without a ports/comN link names nothing. A
+// the soak), and a port number without a ports/comN link names nothing. The
+// port locks of that run go to a temporary folder too, never to the
+// machine's /run/lock, where a lock left by a test that crashed could one
+// day name a live process and make the port look busy. A
 // test that wants a device of the table makes a TestDeviceFolder of its own
 // and links the device there:
 //
@@ -21,6 +24,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include "serial/PortLock.h"
 #include "serial/PortPath.h"
 
 // A fresh empty folder under /tmp made the device folder for the object's
@@ -57,12 +61,48 @@ private:
     std::string previous_;
 };
 
-// A TestDeviceFolder for the whole run of a test program.
+// A fresh empty folder under /tmp made the only lock folder for the object's
+// life; the setting before it is put back afterwards.
+class TestLockFolder {
+public:
+    TestLockFolder() : previous_(LockFolderSetting())
+    {
+        char templ[] = "/tmp/fototevo3-lock-XXXXXX";
+        const char* made = mkdtemp(templ);
+        path_ = made ? made : "/nonexistent/fototevo3-lock";
+        SetLockFolder(path_);
+    }
+    ~TestLockFolder()
+    {
+        SetLockFolder(previous_);
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TestLockFolder(const TestLockFolder&) = delete;
+    TestLockFolder& operator=(const TestLockFolder&) = delete;
+
+    const std::string& Path() const { return path_; }
+
+private:
+    std::string path_;
+    std::string previous_;
+};
+
+// A TestDeviceFolder and a TestLockFolder for the whole run of a test program.
 class DeviceFolderEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { folder_ = std::make_unique<TestDeviceFolder>(); }
-    void TearDown() override { folder_.reset(); }
+    void SetUp() override
+    {
+        folder_ = std::make_unique<TestDeviceFolder>();
+        locks_ = std::make_unique<TestLockFolder>();
+    }
+    void TearDown() override
+    {
+        locks_.reset();
+        folder_.reset();
+    }
 
 private:
     std::unique_ptr<TestDeviceFolder> folder_;
+    std::unique_ptr<TestLockFolder> locks_;
 };
