@@ -5,6 +5,7 @@
 #include <libintl.h>
 #include <cstdio>
 #include <wx/cmdline.h>
+#include <wx/filename.h>
 #include <wx/msgout.h>
 
 #include "app/BuildInfo.h"
@@ -23,6 +24,7 @@ const wxCmdLineEntryDesc OPTIONS[] = {
     {wxCMD_LINE_SWITCH, "v", "verbose", nullptr, wxCMD_LINE_VAL_NONE, 0},
     {wxCMD_LINE_OPTION, nullptr, "log-file", nullptr, wxCMD_LINE_VAL_STRING, 0},
     {wxCMD_LINE_OPTION, "p", "port", nullptr, wxCMD_LINE_VAL_STRING, 0},
+    {wxCMD_LINE_PARAM, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_STRING, wxCMD_LINE_PARAM_OPTIONAL},
     {wxCMD_LINE_NONE, nullptr, nullptr, nullptr, wxCMD_LINE_VAL_NONE, 0},
 };
 
@@ -43,7 +45,7 @@ wxString Tr(const char* text) { return wxString::FromUTF8(dgettext(TEXT_DOMAIN, 
 // --help in the user's language.
 wxString HelpText()
 {
-    return wxString::Format(Tr(wxTRANSLATE("Użycie: fototevo3 [OPCJE]\n"
+    return wxString::Format(Tr(wxTRANSLATE("Użycie: fototevo3 [OPCJE] [PLIK]\n"
                               "fotoTEVO3 %s: obsługa kamer foto TEVO3 przez łącze szeregowe.\n"
                               "\n"
                               "  -h, --help             ten tekst\n"
@@ -52,7 +54,10 @@ wxString HelpText()
                               "                         urządzenia na stderr\n"
                               "      --log-file PLIK    te same wiersze dopisywane do PLIKU\n"
                               "  -p, --port URZĄDZENIE  wyszukiwanie najpierw próbuje tego urządzenia:\n"
-                              "                         numeru portu 1..254 lub ścieżki, np. /dev/ttyUSB0\n")),
+                              "                         numeru portu 1..254 lub ścieżki, np. /dev/ttyUSB0\n"
+                              "\n"
+                              "PLIK (BMP, PNG, JPG lub RAW kamery) jest pokazywany na stronie Foto,\n"
+                              "także bez kamery.\n")),
                             FOTOTEVO3_VERSION);
 }
 
@@ -92,6 +97,11 @@ CommandLineOptions ParseCommandLine(int argc, char** argv)
         options.exitNow = true;
     } else {
         options.verbose = parser.Found("verbose");
+        if (parser.GetParamCount() > 0) {
+            wxFileName file(parser.GetParam(0));
+            file.MakeAbsolute();
+            options.file = file.GetFullPath();
+        }
         parser.Found("log-file", &options.logFile);
         if (parser.Found("port", &options.port) &&
             !ChooseSearchDevice(static_cast<const char*>(options.port.fn_str()))) {

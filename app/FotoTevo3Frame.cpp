@@ -298,6 +298,13 @@ void FotoTevo3Frame::OnUartSpeedAcceptClick(wxCommandEvent&)
 void FotoTevo3Frame::OnRtcSendClick(wxCommandEvent&) { StartWhenListEnds(WAITING_CLOCK_SYNC); }
 void FotoTevo3Frame::OnRestoreClick(wxCommandEvent&) { StartWhenListEnds(WAITING_RESTORE); }
 
+void FotoTevo3Frame::ShowPictureFile(const wxString& path)
+{
+    EnsurePhotoPage();
+    m_notebookCtrl->SetSelection(1);
+    ProceduryPlikow().OpenFileInFolder(path);
+}
+
 void FotoTevo3Frame::OnFotoClick(wxCommandEvent&)
 {
     m_notebookCtrl->SetSelection(1);  // the page-changed event loads the page

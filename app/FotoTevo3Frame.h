@@ -19,6 +19,10 @@ public:
     explicit FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build = PhotoPageBuild::WithWindow);
     ~FotoTevo3Frame() override;
 
+    // Turns to the page "Foto" and shows the picture file `path` (absolute),
+    // camera or not; the browse buttons then go through its folder.
+    void ShowPictureFile(const wxString& path);
+
 protected:
     void OnPhotoPageBuilt() override;
     void OnActivate(wxActivateEvent& event) override;

@@ -1,5 +1,6 @@
 // A notebook page was chosen: the photo page loads the camera's photo
-// settings; the service page starts the clock refresh.
+// settings; the service page starts the clock refresh. Without a camera the
+// photo page is for the pictures on disk, and nothing is read.
 #include "engine/OperationGate.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
@@ -13,10 +14,8 @@ void ProceduryOgolne::OnPhotoPageShown(int page)
     if (linkState.waitingOperation == WAITING_PHOTO_SETTINGS)
         linkState.waitingOperation = WAITING_NONE;
     if (page == 1) {
-        if (linkState.connectionState == STATE_NOT_CONNECTED) {
-            ShowMessage(MSG_NOT_CONNECTED, wxEmptyString);
+        if (linkState.connectionState == STATE_NOT_CONNECTED)
             return;
-        }
         linkState.followUpAction = FOLLOW_UP_NONE;
         if (linkState.cameraReady)
             StartWhenListEnds(WAITING_PHOTO_SETTINGS);

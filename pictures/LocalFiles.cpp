@@ -180,6 +180,13 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
     ShowPicture(pictureState.pictureData.get(), pictureState.bufferSize, type);
 }
 
+void ProceduryPlikow::OpenFileInFolder(const wxString& path)
+{
+    OpenLocalFile(path);
+    ListSiblingFiles(wxFileName(path).GetPath());
+    pictureState.siblingIndex = Z::siblingFiles.Index(path, true);
+}
+
 void ProceduryPlikow::ListSiblingFiles(const wxString& folder)
 {
     Z::siblingFiles.Clear();

@@ -27,6 +27,8 @@ public:
     // Opening, browsing and saving local files (pictures/LocalFiles.cpp).
     void ChooseAndOpenFile();
     void OpenLocalFile(const wxString& path);
+    // Opens `path` (absolute) with the browse buttons set to the pictures beside it.
+    void OpenFileInFolder(const wxString& path);
     // The files the browse buttons visit: the pictures of `folder` in name order.
     void ListSiblingFiles(const wxString& folder);
     void BrowseLocalFiles(int direction);

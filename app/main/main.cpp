@@ -35,6 +35,9 @@ public:
         FotoTevo3Frame* frame = new FotoTevo3Frame(nullptr, PhotoPageBuild::OnceDrawn);
         frame->SetIcon(MakeAppIcon());
         frame->Show();
+        // Once the window has its size, so the picture is fitted to it.
+        if (!options.file.empty())
+            frame->CallAfter([frame] { frame->ShowPictureFile(options.file); });
         return true;
     }
 };

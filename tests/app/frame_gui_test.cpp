@@ -114,9 +114,8 @@ TEST(PhotoPageLaterTest, IsBuiltOnceDrawnOrWhenShownFirst)
         EXPECT_FALSE(frame->PhotoPageBuilt());
         EXPECT_EQ(mainWindow.cardTree, nullptr);
         if (c.showPageAtOnce) {
-            wxString text;
-            wxTEST_DIALOG(mainWindow.notebookCtrl->SetSelection(1), ExpectMessageBox(&text));
-            EXPECT_EQ(text, MessageText(*FindMessage(MSG_NOT_CONNECTED), wxEmptyString));
+            // Without a camera the page opens for the pictures on disk, with no box.
+            mainWindow.notebookCtrl->SetSelection(1);
             EXPECT_TRUE(frame->PhotoPageBuilt());
         }
         frame->Show();

@@ -36,8 +36,8 @@ out=$(env -u DISPLAY "$prefix/bin/fototevo3" --version) || fail "--version exite
 echo "== --help in the environment's language, without a display"
 # The catalogs are found from bin/ before the toolkit starts; no language
 # named is Polish, the program's own language.
-for case in "pl_PL.UTF-8|Użycie: fototevo3 [OPCJE]" "C|Użycie: fototevo3 [OPCJE]" \
-            "en_US.UTF-8|Usage: fototevo3 [OPTIONS]"; do
+for case in "pl_PL.UTF-8|Użycie: fototevo3 [OPCJE] [PLIK]" "C|Użycie: fototevo3 [OPCJE] [PLIK]" \
+            "en_US.UTF-8|Usage: fototevo3 [OPTIONS] [FILE]"; do
   lang=${case%%|*} first=${case#*|}
   out=$(env -u DISPLAY -u LANGUAGE -u LC_ALL -u LC_MESSAGES LANG="$lang" "$prefix/bin/fototevo3" --help) ||
     fail "--help under $lang exited with $?"
@@ -49,6 +49,12 @@ echo "== desktop entry and AppStream metadata"
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
   fail "appstreamcli validate: $(appstreamcli validate --no-net "$prefix"/share/metainfo/*.xml)"
+# A file manager's "Open with" offers the program for the picture types it shows.
+update-desktop-database "$prefix/share/applications" || fail "update-desktop-database"
+for type in image/jpeg image/png image/bmp; do
+  apps=$(XDG_DATA_HOME=$tmp/no-data XDG_DATA_DIRS="$prefix/share:/usr/share" gio mime "$type")
+  grep -qx $'\tio.github.fototevo3.desktop' <<<"$apps" || fail "gio mime $type does not list the program: $apps"
+done
 for size in 48x48 64x64 128x128 256x256; do
   [ "$(identify -format '%wx%h' "$prefix/share/icons/hicolor/$size/apps/fototevo3.png")" = "$size" ] ||
     fail "icon $size"

@@ -62,11 +62,15 @@ TEST_F(SimFrameTest, CameraGoneOnTheSettingsPageIsToldOnceAndFoundAgainWhenBack)
     EXPECT_FALSE(serialState.rxThreadRun);
     EXPECT_EQ(CComm::portHandle, 0);
 
-    // The page the user turns to says there is no camera.
-    wxString notConnected;
-    wxTEST_DIALOG(mainWindow.notebookCtrl->SetSelection(1), ExpectMessageBox(wxOK, &notConnected));
-    EXPECT_EQ(notConnected, MessageText(*FindMessage(MSG_NOT_CONNECTED), wxEmptyString));
-    mainWindow.notebookCtrl->SetSelection(0);
+    // The photo page opens for the pictures on disk, without a box.
+    {
+        UnexpectedDialogGuard noBox;
+        mainWindow.notebookCtrl->SetSelection(1);
+        Pump(100);
+        EXPECT_TRUE(mainWindow.photoPage->IsEnabled());
+        EXPECT_FALSE(mainWindow.takePhotoButton->IsEnabled());
+        mainWindow.notebookCtrl->SetSelection(0);
+    }
 
     // The camera is plugged in again on the same port: one search connects,
     // with the same requests on the line as the first time.

@@ -148,10 +148,8 @@ protected:
         // remembered dialog folders included: each test starts as a fresh run.
         frame = new PictureTestFrame;
         frame->Show();
-        // No camera is connected: show the photo page without the page logic
-        // (which would say so in a box) and unlock it directly.
-        mainWindow.notebookCtrl->ChangeSelection(1);
-        mainWindow.photoPage->Enable();
+        // No camera is connected: the photo page opens for the files on disk.
+        mainWindow.notebookCtrl->SetSelection(1);
         SetFilePromptForTests(&prompt);
         ASSERT_TRUE(WaitFor([] { return mainWindow.picturePanel->GetClientSize().x > 100; }, 3000));
         Pump(50);

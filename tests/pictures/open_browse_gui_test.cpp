@@ -4,8 +4,10 @@
 #include <wx/filefn.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/treectrl.h>
 
 #include "pictures/ShownPicture.h"
+#include "sim/SimPictures.h"
 #include "app/MainWindowParts.h"
 #include "pictures/PictureWindowFixture.h"
 
@@ -135,6 +137,34 @@ TEST_F(OpenBrowseTest, UnreadableAndUnknownFiles)
     EXPECT_EQ(pictureState.bufferSize, 5);
     EXPECT_EQ(Z::bufferFileName, "/data.xyz");
     EXPECT_EQ(PixelAt(PanelShows(), 10, 10), Background());
+}
+
+// A picture named on the command line: without a camera the photo page comes
+// up with the file shown (a RAW picture of the camera too), no box, the card
+// parts locked, and the browse buttons going through the file's folder.
+TEST_F(OpenBrowseTest, AFileNamedAtStartIsShownWithoutACamera)
+{
+    const wxString raw = PathOf("IMG00004.RAW");
+    WriteBytes(raw, tevo3sim::EncodeRaw(Quadrants(40, 30)));
+    const wxString jpg = SavePicture("IMG00005.jpg", Quadrants(60, 20), wxBITMAP_TYPE_JPEG);
+    mainWindow.notebookCtrl->ChangeSelection(0);
+
+    UnexpectedDialogGuard noBox;
+    frame->ShowPictureFile(raw);
+    Pump(50);
+    EXPECT_EQ(mainWindow.notebookCtrl->GetSelection(), 1);
+    EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, raw);
+    EXPECT_EQ(pictureState.bufferSize, static_cast<int32_t>(ReadBytes(raw).size()));
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(40, 30));
+    EXPECT_TRUE(Near(PixelAt(PanelShows(), 10, 7), *wxRED, 24));
+    EXPECT_FALSE(mainWindow.takePhotoButton->IsEnabled());
+    EXPECT_FALSE(mainWindow.cardTree->IsEnabled());
+    for (wxWindow* button : {frame->m_openFileButton, frame->m_saveFileButton, frame->m_nextFileButton})
+        EXPECT_TRUE(button->IsEnabled());
+
+    Click(frame->m_nextFileButton);
+    EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, jpg);
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(60, 20));
 }
 
 }  // namespace
