@@ -49,10 +49,11 @@ echo "== desktop entry and AppStream metadata"
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "desktop-file-validate"
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml >/dev/null ||
   fail "appstreamcli validate: $(appstreamcli validate --no-net "$prefix"/share/metainfo/*.xml)"
-# A file manager's "Open with" offers the program for the picture types it shows.
+# A file manager's "Open with" offers the program for the picture types it
+# shows (an entry counts only when its program is on the PATH).
 update-desktop-database "$prefix/share/applications" || fail "update-desktop-database"
 for type in image/jpeg image/png image/bmp; do
-  apps=$(XDG_DATA_HOME=$tmp/no-data XDG_DATA_DIRS="$prefix/share:/usr/share" gio mime "$type")
+  apps=$(PATH="$prefix/bin:$PATH" XDG_DATA_HOME=$tmp/no-data XDG_DATA_DIRS="$prefix/share:/usr/share" gio mime "$type")
   grep -qx $'\tio.github.fototevo3.desktop' <<<"$apps" || fail "gio mime $type does not list the program: $apps"
 done
 for size in 48x48 64x64 128x128 256x256; do
@@ -110,6 +111,29 @@ settings=$(cat "$config/tevoset.ini" 2>/dev/null) || fail "no $config/tevoset.in
 [[ "$settings" == ">com 1"$'\n'">baud 7"* ]] || fail "tevoset.ini holds: $settings"
 [ -z "$(ls -A "$start")" ] || fail "written into the start folder: $(ls -A "$start")"
 if grep -qi '^fototevo3:' "$tmp/program.err"; then fail "the program said: $(cat "$tmp/program.err")"; fi
+
+echo "== a picture named on the command line, without a camera"
+# A magenta picture, given by a name relative to the folder the program is
+# started in: the window comes up on the page "Foto" with the picture shown.
+pictures=$tmp/pictures
+mkdir "$pictures"
+convert -size 160x120 xc:'#ff00ff' "$pictures/Kwiat.png"
+(cd "$pictures" && exec "${run_env[@]}" "$prefix/bin/fototevo3" Kwiat.png 2>>"$tmp/program.err") &
+file_pid=$!
+pids+=("$file_pid")
+window=$(main_window)
+[ -n "$window" ] || fail "no window for the picture"
+magenta=0
+for _ in $(seq 50); do
+  import -window "$window" "$tmp/picture-window.png"
+  magenta=$(convert "$tmp/picture-window.png" -fill black +opaque '#ff00ff' -fill white -opaque '#ff00ff' \
+              -format '%[fx:int(mean*w*h+0.5)]' info:)
+  [ "$magenta" -ge $((160 * 120 * 9 / 10)) ] && break
+  sleep 0.2
+done
+[ "$magenta" -ge $((160 * 120 * 9 / 10)) ] || fail "the picture is not shown: $magenta magenta pixels"
+kill "$file_pid"
+wait "$file_pid" 2>/dev/null || true
 
 echo "== the installed English catalog"
 [ -f "$prefix/share/locale/en/LC_MESSAGES/fototevo3.mo" ] || fail "no share/locale/en/LC_MESSAGES/fototevo3.mo"
