@@ -31,6 +31,7 @@
 #include "pictures/ImportDialog.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
+#include "pictures/PanelNote.h"
 #include "pictures/ProceduryPlikow.h"
 #include "pictures/ShownPicture.h"
 #include "pictures/UnsavedPicture.h"
@@ -379,6 +380,11 @@ void FotoTevo3Frame::OnPicturePanelSize(wxSizeEvent&)
     if (!pictureState.pictureData || m_notebookCtrl->GetSelection() != 1)
         return;
     BlankPicturePanel();
+    // A note stands where no picture could be drawn: it is written again.
+    if (!shownPicture.currentPicture.IsOk() && !PanelNoteText().empty()) {
+        ShowPanelNote(PanelNoteText());
+        return;
+    }
     PanelCanvas canvas;
     ProceduryPlikow().DrawFitted(shownPicture.currentPicture, canvas.DC());
 }

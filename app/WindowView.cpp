@@ -367,6 +367,7 @@ void WindowView::FileSizes(int inBuffer, int toTransfer)
 void WindowView::FileArrived(const uint8_t* bytes, int32_t size, const wxString& name)
 {
     ClearPanelNote();
+    ClearNotShownLine();
     ProceduryPlikow files;
     if (size <= 0) {
         files.ShowPicture(bytes, 0, FORMAT_UNKNOWN);
@@ -377,6 +378,8 @@ void WindowView::FileArrived(const uint8_t* bytes, int32_t size, const wxString&
     if (type == FORMAT_UNKNOWN)
         type = FORMAT_TXT;
     files.ShowPicture(bytes, size, type);
+    if (!shownPicture.notShownWhy.empty())
+        ShowNotShownNote(shownPicture.notShownWhy);
     // A RAW card file comes in the form chosen for it: the source line says
     // which, with the size of the picture shown (none when it showed nothing).
     if (pictureState.bufferRawForm != RAW_IMPORT_NONE) {

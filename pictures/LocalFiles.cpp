@@ -18,11 +18,13 @@
 #include "link/Translation.h"
 #include "pictures/DialogFolder.h"
 #include "pictures/FileDialogs.h"
+#include "pictures/PanelNote.h"
 #include "pictures/PictureCodec.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
 #include "pictures/ProceduryPlikow.h"
 #include "pictures/SafeWrite.h"
+#include "pictures/ShownPicture.h"
 #include "pictures/UnsavedPicture.h"
 
 using Z = ZmienneStatyczne;
@@ -75,25 +77,35 @@ wxString OrAppDirectory(const wxString& folder)
     return folder.empty() ? DefaultDialogFolder() : folder;
 }
 
-// Reads the whole file into a new picture buffer; false (buffer empty) when
-// it cannot be opened, measured, held in memory or read completely. Only
-// regular files: opening a named pipe would wait for a writer, and devices
-// have no size.
-bool ReadIntoBuffer(const wxString& path)
+// Reads the whole file into a new picture buffer; false (buffer empty, the
+// reason in `why`) when it cannot be opened, measured, held in memory or read
+// completely. Only regular files: opening a named pipe would wait for a
+// writer, and devices have no size.
+bool ReadIntoBuffer(const wxString& path, wxString& why)
 {
-    wxLogNull quiet;  // a file that cannot be opened is not reported
-    if (!wxFileExists(path))
+    wxLogNull quiet;  // the reason is told by the caller, not in a log box
+    if (!wxFileExists(path)) {
+        why = wxFileName::DirExists(path) || wxFileName::Exists(path) ? T("to nie jest zwykły plik")
+                                                                      : T("nie ma takiego pliku");
         return false;
+    }
     wxFile file;
-    if (!file.Open(path, wxFile::read))
+    if (!file.Open(path, wxFile::read)) {
+        why = wxSysErrorMsgStr(wxSysErrorCode());
         return false;
+    }
     const wxFileOffset length = file.Length();
-    if (length < 0 || length >= std::numeric_limits<int32_t>::max())
+    if (length < 0 || length >= std::numeric_limits<int32_t>::max()) {
+        why = T("plik jest za duży");
         return false;
+    }
     const size_t size = static_cast<size_t>(length);
-    if (!AllocatePictureBuffer(size + 1))
+    if (!AllocatePictureBuffer(size + 1)) {
+        why = T("plik jest za duży");
         return false;
+    }
     if (size > 0 && file.Read(pictureState.pictureData.get(), size) != static_cast<ssize_t>(size)) {
+        why = T("plik nie został odczytany w całości");
         ReleasePictureBuffer();
         return false;
     }
@@ -167,17 +179,27 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
     // The panel goes blank with the buffer: a file that cannot be read or
     // shown leaves nothing of the picture before.
     BlankPicturePanel();
+    ClearPanelNote();
+    ClearNotShownLine();
     ReleasePictureBuffer();
     Z::bufferFolder.clear();
     Z::bufferFileName.clear();
+    shownPicture.notShownWhy.clear();
     ShowFileSource(0);
-    if (!ReadIntoBuffer(path))
+    wxString why;
+    if (!ReadIntoBuffer(path, why)) {
+        ShowNotOpenedNote(path + ": " + why);
         return;
+    }
     const int type = FormatIndexOfName(path);
     SetBufferNames(path);
     ShowFileSource(0);
     ProceduryOgolne().ShowFileSizes(pictureState.bufferSize, 0);
     ShowPicture(pictureState.pictureData.get(), pictureState.bufferSize, type);
+    if (pictureState.bufferSize == 0)
+        shownPicture.notShownWhy = T("plik jest pusty (0 bajtów)");
+    if (!shownPicture.notShownWhy.empty())
+        ShowNotShownNote(shownPicture.notShownWhy);
 }
 
 void ProceduryPlikow::OpenFileInFolder(const wxString& path)

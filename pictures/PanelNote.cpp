@@ -1,15 +1,27 @@
 #include "pictures/PanelNote.h"
 
 #include <wx/dc.h>
+#include <wx/stattext.h>
 #include <wx/font.h>
 #include <wx/tokenzr.h>
 
+#include "app/MainWindowParts.h"
+#include "link/Translation.h"
 #include "pictures/PicturePanelView.h"
+#include "pictures/PictureState.h"
 
 namespace {
 
 constexpr int NOTE_MARGIN = 10;  // pixels left of and above the note
 wxString shownNote;
+wxString problemLine;  // the transfer line's text set by the notes below
+
+void SetProblemLine(const wxString& line)
+{
+    problemLine = line;
+    if (mainWindow.transferProgressLabel)
+        mainWindow.transferProgressLabel->SetLabel(line);
+}
 
 }  // namespace
 
@@ -33,3 +45,27 @@ void ShowPanelNote(const wxString& text)
 wxString PanelNoteText() { return shownNote; }
 
 void ClearPanelNote() { shownNote.clear(); }
+
+void ShowNotShownNote(const wxString& why)
+{
+    const wxString line = wxString::Format(T("Nie można pokazać pliku: %s"), why);
+    // An empty buffer has nothing to save.
+    ShowPanelNote(pictureState.bufferSize > 0 ? line + "\n" + T("Plik jest w buforze; można go zapisać.")
+                                              : line);
+    SetProblemLine(line);
+}
+
+void ShowNotOpenedNote(const wxString& why)
+{
+    const wxString line = wxString::Format(T("Nie można otworzyć pliku: %s"), why);
+    ShowPanelNote(line);
+    SetProblemLine(line);
+}
+
+void ClearNotShownLine()
+{
+    if (!problemLine.empty() && mainWindow.transferProgressLabel &&
+        mainWindow.transferProgressLabel->GetLabel() == problemLine)
+        mainWindow.transferProgressLabel->SetLabel(wxEmptyString);
+    problemLine.clear();
+}

@@ -11,3 +11,11 @@ void ShowPanelNote(const wxString& text);
 // The text of the last note written, "" once the received file has been shown.
 wxString PanelNoteText();
 void ClearPanelNote();
+
+// Says on the panel, and on the transfer line under it, that the file in the
+// buffer could not be shown and why (`why`), and that it can still be saved.
+void ShowNotShownNote(const wxString& why);
+// Says the same of a file that could not be read at all (the buffer is empty).
+void ShowNotOpenedNote(const wxString& why);
+// Takes such a line off the transfer line (another line there stays).
+void ClearNotShownLine();

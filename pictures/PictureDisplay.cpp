@@ -13,6 +13,7 @@
 #include "pictures/ProceduryPlikow.h"
 #include "pictures/SafeWrite.h"
 #include "pictures/ShownPicture.h"
+#include "link/Translation.h"
 
 namespace {
 
@@ -29,21 +30,58 @@ wxBitmapType ImageTypeOf(int type)
     }
 }
 
-// Decodes a BMP, PNG or JPEG file held in memory. A corrupt file only fails:
-// the toolkit's complaint would otherwise pop up as a log box. The size in
-// the header is checked first: the decoders allocate whatever it announces.
-bool DecodeImage(const uint8_t* bytes, int32_t size, int type, wxImage& image)
+const char* const EMPTY_FILE = wxTRANSLATE("plik jest pusty (0 bajtów)");
+const char* const UNKNOWN_TYPE = wxTRANSLATE("nieznany typ pliku (pokazywane są BMP, PNG, JPG i RAW)");
+const char* const NOT_OF_ITS_TYPE = wxTRANSLATE("to nie jest obraz %s");
+const char* const TOO_LARGE = wxTRANSLATE("obraz %lld×%lld px jest za duży do pokazania");
+const char* const DAMAGED = wxTRANSLATE("obraz %s jest uszkodzony lub niepełny");
+
+wxString TypeName(int type)
 {
-    if (!bytes || size <= 0 || ImageTypeOf(type) == wxBITMAP_TYPE_INVALID)
+    static const char* const names[] = {"BMP", "PNG", "JPG", "RAW", "TXT"};
+    return type >= 0 && type < int(sizeof names / sizeof *names) ? names[type] : "";
+}
+
+// Decodes a BMP, PNG or JPEG file held in memory. A corrupt file only fails,
+// with the reason in `why`: the toolkit's complaint would otherwise pop up as
+// a log box. The size in the header is checked first: the decoders allocate
+// whatever it announces.
+bool DecodeImage(const uint8_t* bytes, int32_t size, int type, wxImage& image, wxString& why)
+{
+    if (!bytes || size <= 0) {
+        why = T(EMPTY_FILE);
         return false;
+    }
     int64_t width = 0;
     int64_t height = 0;
-    if (!ReadPictureSize(bytes, static_cast<size_t>(size), type, width, height) ||
-        !PictureSizeDecodable(width, height))
+    if (!ReadPictureSize(bytes, static_cast<size_t>(size), type, width, height)) {
+        why = wxString::Format(T(NOT_OF_ITS_TYPE), TypeName(type));
         return false;
+    }
+    if (!PictureSizeDecodable(width, height)) {
+        why = wxString::Format(T(TOO_LARGE), static_cast<long long>(width), static_cast<long long>(height));
+        return false;
+    }
     wxLogNull quiet;
     wxMemoryInputStream stream(bytes, static_cast<size_t>(size));
-    return image.LoadFile(stream, ImageTypeOf(type)) && image.IsOk();
+    if (image.LoadFile(stream, ImageTypeOf(type)) && image.IsOk())
+        return true;
+    why = wxString::Format(T(DAMAGED), TypeName(type));
+    return false;
+}
+
+// Why a RAW file did not decode.
+wxString RawProblem(const uint8_t* bytes, int32_t size)
+{
+    RawHeader header;
+    if (!bytes || size <= 0)
+        return T(EMPTY_FILE);
+    if (!ReadRawHeader(bytes, static_cast<size_t>(size), header))
+        return wxString::Format(T(NOT_OF_ITS_TYPE), TypeName(FORMAT_RAW));
+    if (header.width > 0 && header.height > 0)
+        return wxString::Format(T(TOO_LARGE), static_cast<long long>(header.width),
+                                static_cast<long long>(header.height));
+    return wxString::Format(T(DAMAGED), TypeName(FORMAT_RAW));
 }
 
 // Draws a picture at (0, 0): unscaled when it is strictly smaller than the
@@ -77,6 +115,7 @@ bool ProceduryPlikow::ShowPicture(const uint8_t* bytes, int32_t size, int type)
     // The kept picture belongs to the buffer shown: one that shows nothing must
     // not bring an earlier file's picture back on a resize or a RAW conversion.
     shownPicture.currentPicture = wxBitmap();
+    shownPicture.notShownWhy.clear();
     switch (type) {
     case FORMAT_BMP:
     case FORMAT_PNG:
@@ -84,22 +123,26 @@ bool ProceduryPlikow::ShowPicture(const uint8_t* bytes, int32_t size, int type)
         break;
     case FORMAT_RAW: {
         PanelCanvas canvas;
-        DrawRawPicture(bytes, size, canvas.DC());
+        if (!DrawRawPicture(bytes, size, canvas.DC()))
+            shownPicture.notShownWhy = RawProblem(bytes, size);
         return true;
     }
     case FORMAT_TXT:
         DrawTextDump(bytes, size);
         return true;
     default:
+        shownPicture.notShownWhy = T(UNKNOWN_TYPE);
         return false;
     }
 
     wxImage image;
-    if (!DecodeImage(bytes, size, type, image))
+    if (!DecodeImage(bytes, size, type, image, shownPicture.notShownWhy))
         return false;
     const wxBitmap bitmap(image);
-    if (!bitmap.IsOk())
+    if (!bitmap.IsOk()) {
+        shownPicture.notShownWhy = wxString::Format(T(DAMAGED), TypeName(type));
         return false;
+    }
     shownPicture.currentPicture = bitmap;
     PanelCanvas canvas;
     DrawIntoContext(bitmap, image, canvas.DC());
@@ -154,10 +197,12 @@ bool ProceduryPlikow::ConvertAndWrite(const uint8_t* bytes, int32_t size,
     switch (sourceType) {
     case FORMAT_BMP:
     case FORMAT_PNG:
-    case FORMAT_JPG:
-        if (!DecodeImage(bytes, size, sourceType, image))
+    case FORMAT_JPG: {
+        wxString notDecoded;
+        if (!DecodeImage(bytes, size, sourceType, image, notDecoded))
             return false;
         break;
+    }
     case FORMAT_RAW:
         // The RAW picture as it was last shown; nothing to convert before that.
         if (!shownPicture.currentPicture.IsOk())

@@ -9,6 +9,9 @@ struct ShownPicture {
     // The bitmap shown when a photo or download began, shown again when the
     // user stops it (the engine puts the buffer's bytes back).
     wxBitmap pictureBefore;
+    // Why the buffer's file was not shown, in the window's language; empty
+    // when it was, or when nothing was tried.
+    wxString notShownWhy;
 
     // Nothing shown.
     void Reset() { *this = ShownPicture(); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <wx/button.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "CardFixture.h"
@@ -127,6 +128,22 @@ TEST_F(OperationTargetTest, EmptyFileIsACompleteDownloadOfNothing)
     wxString box;
     wxTEST_DIALOG(Click(PhotoButton(1)), ExpectMessageBox(wxOK, &box));
     EXPECT_EQ(box, MessageText(*FindMessage(MSG_NO_FILE_TO_SAVE), wxEmptyString));
+}
+
+// A card file named as a picture that is none arrives whole and stays in the
+// buffer; the panel and the transfer line say it cannot be shown and why.
+TEST_F(OperationTargetTest, APictureThatCannotBeShownIsKeptAndToldWhy)
+{
+    const std::string bytes = "plain text, no JPEG";
+    WriteCardFile("/NOTE.JPG", bytes);
+    List("/");
+    Activate(Node("/NOTE.JPG"));
+    ASSERT_TRUE(WaitDone(5000));
+    ASSERT_EQ(pictureState.bufferSize, int32_t(bytes.size()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(pictureState.pictureData.get()), bytes.size()), bytes);
+    const wxString line = wxString::FromUTF8("Nie można pokazać pliku: to nie jest obraz JPG");
+    EXPECT_EQ(PanelNoteText(), line + wxString::FromUTF8("\nPlik jest w buforze; można go zapisać."));
+    EXPECT_EQ(mainWindow.transferProgressLabel->GetLabel(), line);
 }
 
 // A stop while the camera is silent ended nothing: the request went out

@@ -21,6 +21,7 @@
 
 #include "pictures/ShownPicture.h"
 #include "app/MainWindowParts.h"
+#include "pictures/PanelNote.h"
 #include "pictures/PictureCodec.h"
 #include "pictures/PictureWindowFixture.h"
 
@@ -238,15 +239,32 @@ protected:
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
 
-    // True when the panel shows only its background colour.
+    // True when the panel shows its background and the note written on it,
+    // if any, and nothing else: drawn again from nothing it looks the same.
     bool PanelBlank() const
     {
         const wxImage shown = PanelShows();
-        for (int y = 0; y < shown.GetHeight(); y += 7)
-            for (int x = 0; x < shown.GetWidth(); x += 7)
-                if (PixelAt(shown, x, y) != Background())
-                    return false;
-        return true;
+        BlankPicturePanel();
+        if (!PanelNoteText().empty())
+            ShowPanelNote(PanelNoteText());
+        const wxImage noteOnly = PanelShows();
+        return shown.GetSize() == noteOnly.GetSize() &&
+               std::memcmp(shown.GetData(), noteOnly.GetData(),
+                           size_t(shown.GetWidth()) * size_t(shown.GetHeight()) * 3) == 0;
+    }
+
+    // The note and the transfer line say that the file at `path` was not
+    // read (`opened` false) or not shown.
+    static void ExpectToldWhy(bool opened)
+    {
+        const wxString line = mainWindow.transferProgressLabel->GetLabel();
+        const wxString headline = wxString::FromUTF8(opened ? "Nie można pokazać pliku: " : "Nie można otworzyć pliku: ");
+        EXPECT_TRUE(line.StartsWith(headline)) << line.utf8_string();
+        EXPECT_GT(line.size(), headline.size() + 3) << "no reason: " << line.utf8_string();
+        EXPECT_TRUE(PanelNoteText().StartsWith(line)) << PanelNoteText().utf8_string();
+        if (opened) {
+            EXPECT_EQ(shownPicture.notShownWhy, line.Mid(headline.size()));
+        }
     }
 
     // The buffer holds exactly the file at `path` (its first and last bytes
@@ -290,10 +308,12 @@ protected:
         case Outcome::REFUSED:
             ExpectBufferEmpty();
             EXPECT_TRUE(PanelBlank());
+            ExpectToldWhy(false);
             break;
         case Outcome::BLANK:
             ExpectBufferHolds(FullPath(file.name));
             EXPECT_TRUE(PanelBlank());
+            ExpectToldWhy(true);
             // Nothing of an earlier file may come back on a resize or a conversion.
             EXPECT_FALSE(shownPicture.currentPicture.IsOk());
             break;
@@ -318,6 +338,9 @@ protected:
         EXPECT_EQ(PixelAt(shown, 8, 6), *wxRED);
         EXPECT_EQ(PixelAt(shown, 56, 42), *wxWHITE);
         EXPECT_EQ(PixelAt(shown, GOOD_WIDTH + 4, 4), Background());
+        // What was said of a file before is gone.
+        EXPECT_EQ(mainWindow.transferProgressLabel->GetLabel().Strip(wxString::both), "");
+        EXPECT_EQ(PanelNoteText(), "");
     }
 
     void Check(const std::vector<BadFile>& files)

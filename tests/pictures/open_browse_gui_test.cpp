@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "pictures/PanelNote.h"
 #include "pictures/ShownPicture.h"
 #include "sim/SimPictures.h"
 #include "app/MainWindowParts.h"
@@ -114,29 +115,72 @@ TEST_F(OpenBrowseTest, CancelledDialogStopsBrowsing)
 }
 
 // A file that cannot be read empties the buffer instead of keeping the old
-// one under the new name; a file of unknown type is read but not shown.
-TEST_F(OpenBrowseTest, UnreadableAndUnknownFiles)
+// one under the new name; a file that is read but cannot be shown stays in
+// the buffer. Either way the panel and the transfer line say why.
+TEST_F(OpenBrowseTest, UnreadableAndUnshownFilesSayWhy)
 {
-    const wxString picture = SavePicture("P.bmp", Quadrants(20, 20), wxBITMAP_TYPE_BMP);
-    OpenThroughDialog(picture);
-    ASSERT_GT(pictureState.bufferSize, 0);
-
-    ProceduryPlikow().OpenLocalFile(PathOf("missing.bmp"));
-    EXPECT_EQ(pictureState.bufferSize, 0);
-    EXPECT_FALSE(pictureState.pictureData);
-    EXPECT_TRUE(Z::bufferFileName.empty());
-    EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(), wxString::FromUTF8("żródło pliku: "));
-
     wxMkdir(PathOf("folder.bmp"));
-    ProceduryPlikow().OpenLocalFile(PathOf("folder.bmp"));
-    EXPECT_EQ(pictureState.bufferSize, 0);
-
     WriteBytes(PathOf("data.xyz"), "12345");
-    BlankPicturePanel();
-    ProceduryPlikow().OpenLocalFile(PathOf("data.xyz"));
-    EXPECT_EQ(pictureState.bufferSize, 5);
-    EXPECT_EQ(Z::bufferFileName, "/data.xyz");
-    EXPECT_EQ(PixelAt(PanelShows(), 10, 10), Background());
+    WriteBytes(PathOf("empty.jpg"), "");
+    SavePicture("png.jpg", Quadrants(8, 8), wxBITMAP_TYPE_PNG);
+    std::string cut = ReadBytes(SavePicture("cut.png", Quadrants(8, 8), wxBITMAP_TYPE_PNG));
+    cut.resize(cut.size() / 2 + 20);
+    WriteBytes(PathOf("cut.png"), cut);
+    const std::string huge = "TEVO RAW b=2 e=64 w=999999 h=999999";
+    WriteBytes(PathOf("huge.raw"), huge + std::string(64 - huge.size(), ' '));
+    WriteBytes(PathOf("pixels.raw"), std::string(200, '\x11'));
+    const char* const savable = "\nPlik jest w buforze; można go zapisać.";
+    const struct {
+        const char* name;
+        bool kept;  // the file is in the buffer
+        std::string said;
+    } cases[] = {
+        {"missing.bmp", false, "Nie można otworzyć pliku: " + PathOf("missing.bmp").utf8_string() + ": nie ma takiego pliku"},
+        {"folder.bmp", false, "Nie można otworzyć pliku: " + PathOf("folder.bmp").utf8_string() + ": to nie jest zwykły plik"},
+        {"data.xyz", true, std::string("Nie można pokazać pliku: nieznany typ pliku (pokazywane są BMP, PNG, JPG i RAW)") + savable},
+        {"empty.jpg", true, "Nie można pokazać pliku: plik jest pusty (0 bajtów)"},
+        {"png.jpg", true, std::string("Nie można pokazać pliku: to nie jest obraz JPG") + savable},
+        {"cut.png", true, std::string("Nie można pokazać pliku: obraz PNG jest uszkodzony lub niepełny") + savable},
+        {"huge.raw", true, std::string("Nie można pokazać pliku: obraz 999999×999999 px jest za duży do pokazania") + savable},
+        {"pixels.raw", true, std::string("Nie można pokazać pliku: to nie jest obraz RAW") + savable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const wxString path = PathOf(c.name);
+        ProceduryPlikow().OpenLocalFile(path);
+        const wxString said = wxString::FromUTF8(c.said);
+        EXPECT_EQ(PanelNoteText(), said);
+        EXPECT_EQ(mainWindow.transferProgressLabel->GetLabel(), said.BeforeFirst('\n'));
+        EXPECT_FALSE(shownPicture.currentPicture.IsOk());
+        if (!c.kept) {
+            EXPECT_FALSE(pictureState.pictureData);
+            EXPECT_TRUE(Z::bufferFileName.empty());
+            EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(), wxString::FromUTF8("żródło pliku: "));
+        } else {
+            const std::string bytes = ReadBytes(path);
+            ASSERT_EQ(pictureState.bufferSize, int32_t(bytes.size()));
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(pictureState.pictureData.get()), bytes.size()), bytes);
+            EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, path);
+        }
+    }
+    // A note that stands for a file not shown is written again on a resize.
+    const wxImage before = PanelShows();
+    frame->SetSize(frame->GetSize() + wxSize(40, 30));
+    ASSERT_TRUE(WaitFor([&] { return PanelShows().GetSize() != before.GetSize(); }, 3000));
+    Pump(50);
+    const wxImage after = PanelShows();
+    int written = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 200; ++x)
+            written += PixelAt(after, x, y) != Background();
+    EXPECT_GT(written, 50) << "the note is gone";
+
+    // The next file shown takes both away.
+    const wxString good = SavePicture("good.png", Quadrants(20, 20), wxBITMAP_TYPE_PNG);
+    ProceduryPlikow().OpenLocalFile(good);
+    EXPECT_EQ(PanelNoteText(), "");
+    EXPECT_EQ(mainWindow.transferProgressLabel->GetLabel().Strip(wxString::both), "");
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(20, 20));
 }
 
 // A picture named on the command line: without a camera the photo page comes
