@@ -73,6 +73,7 @@ SettingsValues CurrentValues()
     values.saveFileType = pictureState.saveFileType;
     values.openFolder = Z::openFolder;
     values.openFilterIndex = pictureState.openFilterIndex;
+    values.openDialogFilter = pictureState.openDialogFilter;
     values.rawImportChoice = RawImportChoice();
     values.importFolder = importChoices.folder;
     values.importRawForm = importChoices.rawForm;
@@ -128,6 +129,7 @@ void ReadSettings()
     pictureState.saveFileType = values.saveFileType;
     Z::openFolder = values.openFolder;
     pictureState.openFilterIndex = values.openFilterIndex;
+    pictureState.openDialogFilter = values.openDialogFilter;
     pictureState.rawImportSetting = static_cast<int8_t>(values.rawImportChoice);
     importChoices.folder = values.importFolder;
     importChoices.rawForm = values.importRawForm;

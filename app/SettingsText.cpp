@@ -19,6 +19,9 @@ const char* const KEY_OPEN_FILTER = ">typ_pliku_dod ";
 const char* const KEY_RAW_IMPORT = ">raw_import ";
 const char* const KEY_IMPORT_FOLDER = ">sciezka_import ";
 const char* const KEY_IMPORT_RAW_FORM = ">raw_import_form ";
+const char* const KEY_OPEN_DIALOG_FILTER = ">filtr_dod ";
+constexpr int FILE_TYPES = 5;                        // BMP, PNG, JPG, RAW, any
+constexpr uint64_t OPEN_DIALOG_FILTERS = 1 + FILE_TYPES;  // all pictures, then each type
 
 constexpr int SPEED_COUNT = 8;
 
@@ -123,9 +126,11 @@ SettingsReadResult ReadFirstKeys(const std::string& text, SettingsValues& values
         values.saveFileType = static_cast<int8_t>(static_cast<uint8_t>(ReadDecimal(value).bits));
     if (FindValue(text, KEY_OPEN_FOLDER, value))
         values.openFolder = TrimmedFolder(value);
-    if (FindValue(text, KEY_OPEN_FILTER, value))
+    if (FindValue(text, KEY_OPEN_FILTER, value)) {
         values.openFilterIndex =
             static_cast<int8_t>(static_cast<uint8_t>(ReadDecimal(value).bits));
+        result.openFilterFound = true;
+    }
     return result;
 }
 
@@ -143,6 +148,11 @@ void ReadLaterKeys(const std::string& text, SettingsValues& values) {
         const Decimal d = ReadDecimal(value);
         if (!d.huge && d.bits < RAW_IMPORT_CHOICES)
             values.importRawForm = static_cast<int>(d.bits);
+    }
+    if (FindValue(text, KEY_OPEN_DIALOG_FILTER, value)) {
+        const Decimal d = ReadDecimal(value);
+        if (!d.huge && d.bits < OPEN_DIALOG_FILTERS)
+            values.openDialogFilter = static_cast<int8_t>(d.bits);
     }
 }
 
@@ -180,6 +190,7 @@ std::vector<KeyLines> ProgramLines(const SettingsValues& values, bool connection
         {KEY_RAW_IMPORT, {Line(KEY_RAW_IMPORT, values.rawImportChoice)}, false},
         {KEY_IMPORT_FOLDER, {Line(KEY_IMPORT_FOLDER, WritableFolder(values.importFolder))}, false},
         {KEY_IMPORT_RAW_FORM, {Line(KEY_IMPORT_RAW_FORM, values.importRawForm)}, false},
+        {KEY_OPEN_DIALOG_FILTER, {Line(KEY_OPEN_DIALOG_FILTER, values.openDialogFilter)}, false},
     };
 }
 
@@ -269,6 +280,10 @@ std::string WriteKeys(const std::string& previous, const std::vector<KeyLines>& 
 
 SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& values) {
     const SettingsReadResult result = ReadFirstKeys(text, values);
+    // The file type last chosen stays chosen (a file of a version without
+    // the all-pictures filter), unless the dialog's own key says otherwise.
+    if (result.openFilterFound && values.openFilterIndex >= 0 && values.openFilterIndex < FILE_TYPES)
+        values.openDialogFilter = static_cast<int8_t>(values.openFilterIndex + 1);
     ReadLaterKeys(text, values);
     return result;
 }

@@ -17,7 +17,10 @@ struct SettingsValues {
     wxString saveFolder;        // ">sciezka ": folder last chosen for saving
     int8_t saveFileType = 0;    // ">typ_pliku ": kept and written back unchanged
     wxString openFolder;        // ">sciezka_dod ": folder of the open dialog
-    int8_t openFilterIndex = 0; // ">typ_pliku_dod ": filter index of the open dialog
+    int8_t openFilterIndex = 0; // ">typ_pliku_dod ": the open dialog's last file type, 0 (BMP) to 4 (any)
+    // ">filtr_dod ": filter index of the open dialog, whose first filter is
+    // all pictures (0) before the file types (1 to 5, ">typ_pliku_dod " + 1)
+    int8_t openDialogFilter = 0;
     int rawImportChoice = 0;    // ">raw_import ": item of the RAW import box, 0 (mini-JPG) to 3
     wxString importFolder;      // ">sciezka_import ": folder of the last import; empty for none
     int importRawForm = RAW_IMPORT_RAW;  // ">raw_import_form ": the form RAW files of an import take, 0 to 3
@@ -27,6 +30,7 @@ struct SettingsValues {
 struct SettingsReadResult {
     bool portFound = false;   // ">com " was present; portNumber was set
     bool speedFound = false;  // ">baud " was present and in range; speedIndex was set
+    bool openFilterFound = false;  // ">typ_pliku_dod " was read
 };
 
 // Reads the keys in the file's order, each from the first line that begins
@@ -34,8 +38,9 @@ struct SettingsReadResult {
 // stay as they are in `values`. A ">baud " value outside 0..7 ends the
 // reading of the keys the older versions wrote: the ones after it are not
 // looked at. Keys added since (">raw_import ", ">sciezka_import ",
-// ">raw_import_form ") are read whatever it says; a value out of their
-// range leaves the value as it is.
+// ">raw_import_form ", ">filtr_dod ") are read whatever it says; a value out
+// of their range leaves the value as it is. Without a good ">filtr_dod " the
+// open dialog's filter follows a ">typ_pliku_dod " that was read.
 SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& values);
 
 // The file's new bytes, written over `previous`, the file's present text

@@ -1,5 +1,6 @@
 #include "pictures/FileDialogs.h"
 
+#include <wx/arrstr.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 
@@ -25,7 +26,8 @@ public:
                             request.defaultName, request.wildcard, style);
         // The remembered index comes from the settings file; an index past the
         // filter list would trip the toolkit's check.
-        if (request.filterIndex >= 0 && request.filterIndex < FILE_TYPE_COUNT)
+        const int filters = int(wxSplit(request.wildcard, '|', '\0').size() / 2);
+        if (request.filterIndex >= 0 && request.filterIndex < filters)
             dialog.SetFilterIndex(request.filterIndex);
         // wxGTK gives a proposed name without an extension the first filter's
         // (".bmp"), and changing the filter index afterwards leaves that in

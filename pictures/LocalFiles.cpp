@@ -35,6 +35,9 @@ const char* const OPEN_TITLE = wxTRANSLATE("Wybór pliku do otwarcia");
 const char* const SAVE_FOLDER_TITLE = wxTRANSLATE("Wybór katalogu do zapisu\ndanych pliku z buforu");
 const char* const SAVE_FILE_TITLE = wxTRANSLATE("Zapis danych z buforu do pliku");
 const char* const SOURCE_PREFIX = wxTRANSLATE("żródło pliku: ");
+// The open dialog's first filter: every type the program shows.
+const char* const ALL_PICTURES = wxTRANSLATE("Wszystkie obrazy");
+const char* const ALL_PICTURE_PATTERNS = "*.bmp;*.png;*.jpg;*.raw";
 constexpr int ANY_FILE_FILTER = 4;  // "format dowolny (*.*)", also the TXT type's filter
 // The RAW import forms as the RAW import box names them.
 const char* const RAW_FORM_NAMES[RAW_IMPORT_CHOICES] = {
@@ -70,6 +73,42 @@ wxString RawFormNote(int form, const wxSize& pixels)
     if (pixels.x <= 0 || pixels.y <= 0)
         return " " + wxString::Format(T(RAW_FORM_NOTE), name);
     return " " + wxString::Format(T(RAW_FORM_SIZE_NOTE), name, pixels.x, pixels.y);
+}
+
+// "*.jpg" as a pattern of either case, "*.[jJ][pP][gG]": the file chooser
+// compares names with patterns case by case, and the camera names its
+// files in capitals.
+wxString AnyCasePattern(const wxString& pattern)
+{
+    wxString any;
+    for (const wxUniChar c : pattern) {
+        const wxString lower = wxString(c).Lower();
+        const wxString upper = wxString(c).Upper();
+        any << (lower == upper ? wxString(c) : "[" + lower + upper + "]");
+    }
+    return any;
+}
+
+// The open dialog's wildcard: all pictures, then the file types; every
+// pattern of either case. (The save dialog keeps the plain patterns: the
+// toolkit takes the extension it adds to a name from them.)
+wxString OpenFileFilter()
+{
+    const wxArrayString fields =
+        wxSplit(T(ALL_PICTURES) + "|" + ALL_PICTURE_PATTERNS + "|" + ShownFileFilter(), '|', '\0');
+    wxString wildcard;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            wildcard << '|';
+        if (i % 2 == 0) {
+            wildcard << fields[i];
+            continue;
+        }
+        const wxArrayString patterns = wxSplit(fields[i], ';', '\0');
+        for (size_t p = 0; p < patterns.size(); ++p)
+            wildcard << (p > 0 ? ";" : "") << AnyCasePattern(patterns[p]);
+    }
+    return wildcard;
 }
 
 wxString OrAppDirectory(const wxString& folder)
@@ -160,12 +199,14 @@ void ProceduryPlikow::ChooseAndOpenFile()
     request.parent = mainWindow.picturePanel;
     request.title = T(OPEN_TITLE);
     request.directory = OrAppDirectory(Z::openFolder);
-    request.wildcard = ShownFileFilter();
-    request.filterIndex = pictureState.openFilterIndex;
+    request.wildcard = OpenFileFilter();
+    request.filterIndex = pictureState.openDialogFilter;
     FilePromptAnswer answer;
     if (CurrentFilePrompt().ChooseFile(request, answer)) {
         Z::openFolder = answer.directory;
-        pictureState.openFilterIndex = static_cast<int8_t>(answer.filterIndex);
+        pictureState.openDialogFilter = static_cast<int8_t>(answer.filterIndex);
+        if (answer.filterIndex >= 1)
+            pictureState.openFilterIndex = static_cast<int8_t>(answer.filterIndex - 1);
         OpenLocalFile(answer.path);
     }
     // Also after a cancel: the list then no longer holds a shown file, and

@@ -29,7 +29,10 @@ struct PictureState {
     int32_t siblingIndex = 0;  // position of the shown file in siblingFiles; -1 none
 
     int8_t saveFileType = 0;     // kept in the settings file and written back unchanged
-    int8_t openFilterIndex = 0;  // filter index last used by the open dialog
+    // The open dialog's last file type: its filter index less one (the
+    // file type filters follow "all pictures"), kept while that is chosen.
+    int8_t openFilterIndex = 0;
+    int8_t openDialogFilter = 0;  // filter index last used by the open dialog; 0 all pictures
     // Item of the RAW import box (RAW_IMPORT_ values) read from the settings
     // file; the box takes it when the photo page is built, and holds the
     // user's choice from then on.

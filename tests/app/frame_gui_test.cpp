@@ -177,7 +177,7 @@ TEST_F(FrameTest, QuitMenuAndCtrlQStopTimersAndWriteSettings)
         EXPECT_FALSE(serialState.rxThreadRun);
         EXPECT_EQ(ReadFile("tevoset.ini"),
                   ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n"
-                  ">raw_import 0\n>sciezka_import \n>raw_import_form 3\n\n");
+                  ">raw_import 0\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n\n");
         Pump(100);
         EXPECT_EQ(engineTimers.searchTimer, nullptr);  // the window and its timers are gone
         frame = nullptr;
@@ -208,7 +208,7 @@ TEST_F(FrameTest, ClosingWhileSearchingWritesNoPortOrSpeed)
     EXPECT_FALSE(AnyTimerRunning());
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n"
-              ">sciezka_import \n>raw_import_form 3\n\n");
+              ">sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n\n");
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
     CloseWindow(STATE_IDLE);
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 6\n>baud 7\n>sciezka /data/out\n>typ_pliku 2\n"
-              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\nother text\n");
+              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\nother text\n");
     EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"tevoset.ini"});  // no temporary left
 }
 
@@ -195,7 +195,7 @@ TEST_F(SettingsFileTest, ConnectionLinesKeptUnlessConnectedAndIdle)
         CloseWindow(state);
         EXPECT_EQ(ReadFile("tevoset.ini"),
                   ">com 8\r\n>baud 2\r\n>sciezka /keep\r\n>typ_pliku 0\r\n>sciezka_dod \r\n"
-                  ">typ_pliku_dod 3\r\n>raw_import 0\r\n>sciezka_import \r\n>raw_import_form 3\r\n")
+                  ">typ_pliku_dod 3\r\n>raw_import 0\r\n>sciezka_import \r\n>raw_import_form 3\r\n>filtr_dod 0\r\n")
             << "state " << int(state);
     }
 
@@ -206,7 +206,7 @@ TEST_F(SettingsFileTest, ConnectionLinesKeptUnlessConnectedAndIdle)
     CloseWindow(STATE_NOT_CONNECTED);
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n"
-              ">sciezka_import \n>raw_import_form 3\n\n");
+              ">sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n\n");
 }
 
 // The line on stderr for a settings file that could not be written.
@@ -313,13 +313,15 @@ TEST_F(SettingsSessionTest, CloseWithoutCameraKeepsPortAndSpeedAndWritesTheRest)
     CloseWindow();
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 5\n>baud 7\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
-              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 2\n>sciezka_import \n>raw_import_form 3\n");
+              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 2\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n");
 }
 
 // A file as the older version wrote it, with a line added by hand: it reads
 // as before (the RAW choice starts at mini-JPG), and a close while connected
 // and idle puts where the camera was found into its lines, keeps the added
-// line and adds the RAW choice after the last known line.
+// line and adds the RAW choice after the last known line. The open dialog
+// keeps the file type last chosen in it (">typ_pliku_dod 0", BMP, the second
+// filter after "all pictures").
 TEST_F(SettingsSessionTest, CloseWhileConnectedWritesWhereTheCameraWasFound)
 {
     WriteFile("tevoset.ini", ">com 5\n>baud 7\n# aparat w pracowni\n>sciezka /keep\n"
@@ -332,7 +334,7 @@ TEST_F(SettingsSessionTest, CloseWhileConnectedWritesWhereTheCameraWasFound)
     CloseWindow();
     EXPECT_EQ(ReadFile("tevoset.ini"),
               ">com 1\n>baud 0\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
-              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 1\n>sciezka_import \n>raw_import_form 3\n\n");
+              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 1\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 1\n\n");
 }
 
 }  // namespace

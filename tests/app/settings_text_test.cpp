@@ -23,7 +23,7 @@ TEST(FormatSettingsText, ExactBytesWithoutGroupLines) {
     values.speedIndex = 7;
     EXPECT_EQ(FormatSettingsText(values),
               ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n"
-              ">raw_import 0\n>sciezka_import \n>raw_import_form 3\n\n");
+              ">raw_import 0\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n\n");
 
     values.saveFolder = "/home/a";
     values.saveFileType = -1;
@@ -34,7 +34,7 @@ TEST(FormatSettingsText, ExactBytesWithoutGroupLines) {
     values.importRawForm = 0;
     EXPECT_EQ(FormatSettingsText(values),
               ">com 3\n>baud 7\n>sciezka /home/a\n>typ_pliku -1\n>sciezka_dod /tmp\n"
-              ">typ_pliku_dod 4\n>raw_import 3\n>sciezka_import /home/a/Obrazy\n>raw_import_form 0\n\n");
+              ">typ_pliku_dod 4\n>raw_import 3\n>sciezka_import /home/a/Obrazy\n>raw_import_form 0\n>filtr_dod 0\n\n");
 }
 
 TEST(FormatSettingsText, GroupEntriesGoBetweenSpeedAndFolders) {
@@ -213,7 +213,7 @@ TEST(SettingsText, WrittenFileReadsBackWithKeyTextsInFolders) {
             const std::string text = FormatSettingsText(written);
             EXPECT_EQ(text, std::string(">com 3\n>baud 7\n>sciezka ") + save +
                                 "\n>typ_pliku -2\n>sciezka_dod " + open +
-                                "\n>typ_pliku_dod 1\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n\n");
+                                "\n>typ_pliku_dod 1\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n\n");
             SettingsValues read;
             read.portNumber = 99;
             const SettingsReadResult r = ParseSettingsText(text, read);
@@ -238,7 +238,7 @@ TEST(SettingsText, FolderWithALineFeedIsWrittenAsNone) {
     written.openFilterIndex = 2;
     const std::string text = FormatSettingsText(written);
     EXPECT_EQ(text, ">com 1\n>baud 0\n>sciezka \n>typ_pliku 0\n>sciezka_dod /b\n"
-                    ">typ_pliku_dod 2\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n\n");
+                    ">typ_pliku_dod 2\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n\n");
     SettingsValues read;
     ParseSettingsText(text, read);
     EXPECT_EQ(read.saveFolder, "");
@@ -301,7 +301,7 @@ TEST(UpdateSettingsText, KnownLinesInPlaceOthersKept) {
     v.openFilterIndex = 2;
     v.rawImportChoice = 1;
     const std::string rest =
-        ">typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 2\n>raw_import 1\n>sciezka_import \n>raw_import_form 3\n";
+        ">typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 2\n>raw_import 1\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n";
     const struct {
         std::string before;
         bool connection;
@@ -331,7 +331,7 @@ TEST(UpdateSettingsText, KnownLinesInPlaceOthersKept) {
         // Line ends with a carriage return stay so, added lines take them too.
         {">com 1\r\n>baud 0\r\n>sciezka /old\r\n", true,
          ">com 6\r\n>baud 7\r\n>sciezka /out\r\n>typ_pliku 0\r\n>sciezka_dod \r\n"
-         ">typ_pliku_dod 2\r\n>raw_import 1\r\n>sciezka_import \r\n>raw_import_form 3\r\n"},
+         ">typ_pliku_dod 2\r\n>raw_import 1\r\n>sciezka_import \r\n>raw_import_form 3\r\n>filtr_dod 0\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UpdateSettingsText(c.before, v, c.connection), c.after)
@@ -406,3 +406,38 @@ TEST(UpdateConnectionLines, OnlyThePortAndSpeedChange) {
     for (const auto& c : cases)
         EXPECT_EQ(UpdateConnectionLines(c.before, 254, 7), c.after) << c.before;
 }
+
+// The open dialog's filter: its own key when the file has it (0 all
+// pictures, 1 to 5 the file types); else the file type ">typ_pliku_dod "
+// named, one filter further on; else all pictures.
+TEST(ParseSettingsText, OpenDialogFilterFromItsKeyOrTheOlderOne) {
+    const struct {
+        const char* text;
+        int filter;     // the open dialog's filter read
+        int fileType;   // ">typ_pliku_dod "
+    } cases[] = {
+        {"", 0, 0},
+        {">filtr_dod 3\n", 3, 0},
+        {">filtr_dod 5\n>typ_pliku_dod 1\n", 5, 1},
+        {">typ_pliku_dod 0\n", 1, 0},
+        {">typ_pliku_dod 4\n", 5, 4},
+        {">typ_pliku_dod 9\n", 0, 9},           // no file type: all pictures
+        {">filtr_dod 6\n>typ_pliku_dod 2\n", 3, 2},  // out of range: as if absent
+        {">filtr_dod 0\n>typ_pliku_dod 2\n", 0, 2},
+        {">baud 9\n>typ_pliku_dod 2\n", 0, 0},  // a bad speed ends the older keys
+    };
+    for (const auto& c : cases) {
+        SettingsValues read;
+        ParseSettingsText(c.text, read);
+        EXPECT_EQ(read.openDialogFilter, c.filter) << c.text;
+        EXPECT_EQ(read.openFilterIndex, c.fileType) << c.text;
+    }
+    SettingsValues written;
+    written.openDialogFilter = 4;
+    written.openFilterIndex = 3;
+    SettingsValues read;
+    ParseSettingsText(FormatSettingsText(written), read);
+    EXPECT_EQ(read.openDialogFilter, 4);
+    EXPECT_EQ(read.openFilterIndex, 3);
+}
+

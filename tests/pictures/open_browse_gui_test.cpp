@@ -18,19 +18,28 @@ using Z = ZmienneStatyczne;
 
 class OpenBrowseTest : public PictureWindowTest {};
 
+// The open dialog starts on all pictures, or on the filter last chosen; a
+// file type's filter is remembered as that type too.
 TEST_F(OpenBrowseTest, OpeningAJpgFillsTheBufferAndShowsIt)
 {
-    pictureState.openFilterIndex = 2;
+    EXPECT_EQ(pictureState.openDialogFilter, 0);
+    pictureState.openDialogFilter = 2;
     const wxString path = SavePicture("IMG01.JPG", Quadrants(40, 30), wxBITMAP_TYPE_JPEG);
-    OpenThroughDialog(path, 2);
+    OpenThroughDialog(path, 3);
 
     ASSERT_EQ(prompt.fileRequests.size(), 1u);
     const FilePromptRequest& asked = prompt.fileRequests[0];
     EXPECT_EQ(asked.title, wxString::FromUTF8("Wybór pliku do otwarcia"));
     EXPECT_EQ(asked.directory, Z::appDirectory);  // nothing remembered yet
-    EXPECT_EQ(asked.wildcard, FILE_FILTER);
+    // Each pattern of either case: the camera names its files in capitals.
+    EXPECT_EQ(asked.wildcard, "Wszystkie obrazy|*.[bB][mM][pP];*.[pP][nN][gG];*.[jJ][pP][gG];*.[rR][aA][wW]|"
+                              "obraz BMP (*.bmp)|*.[bB][mM][pP]|obraz PNG (*.png)|*.[pP][nN][gG]|"
+                              "obraz JPG (*.jpg)|*.[jJ][pP][gG]|format RAW (*.raw)|*.[rR][aA][wW]|"
+                              "format dowolny (*.*)|*.*");
     EXPECT_EQ(asked.filterIndex, 2);
     EXPECT_FALSE(asked.save);
+    EXPECT_EQ(pictureState.openDialogFilter, 3);
+    EXPECT_EQ(pictureState.openFilterIndex, FORMAT_JPG);
 
     const std::string bytes = ReadBytes(path);
     ASSERT_EQ(pictureState.bufferSize, static_cast<int32_t>(bytes.size()));
@@ -99,7 +108,7 @@ TEST_F(OpenBrowseTest, CancelledDialogStopsBrowsing)
 {
     const wxString first = SavePicture("A1.png", Quadrants(20, 20), wxBITMAP_TYPE_PNG);
     SavePicture("A2.png", Quadrants(20, 20), wxBITMAP_TYPE_PNG);
-    OpenThroughDialog(first, 1);
+    OpenThroughDialog(first, 2);
     ASSERT_EQ(Z::siblingFiles.GetCount(), 2u);
 
     FilePromptAnswer cancelled;  // the chooser shows no file when cancelled
@@ -107,7 +116,8 @@ TEST_F(OpenBrowseTest, CancelledDialogStopsBrowsing)
     Click(frame->m_openFileButton);
     EXPECT_TRUE(Z::siblingFiles.IsEmpty());
     EXPECT_EQ(pictureState.siblingIndex, -1);
-    EXPECT_EQ(pictureState.openFilterIndex, 1);  // unchanged by a cancel
+    EXPECT_EQ(pictureState.openDialogFilter, 2);  // unchanged by a cancel
+    EXPECT_EQ(pictureState.openFilterIndex, FORMAT_PNG);
 
     Click(frame->m_nextFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, first);
