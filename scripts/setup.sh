@@ -10,10 +10,11 @@ cd "$(dirname "$0")/.."
 # toolkit's own translations, locales the languages the window tests run in.
 # man-db and groff-base render and index the manual pages for the test of the
 # command line's page (col comes with man-db). gio and shared-mime-info show
-# which desktop entries open a file type.
+# which desktop entries open a file type; openbox is the window manager the
+# installed program is started under once, as on a desktop.
 PACKAGES=(g++ make cmake libwxgtk3.2-dev libgtest-dev xvfb xauth xdotool imagemagick socat
           desktop-file-utils appstream dpkg-dev gettext wx3.2-i18n locales groff-base man-db
-          libglib2.0-bin shared-mime-info
+          libglib2.0-bin shared-mime-info openbox
           ${EXTRA_PACKAGES:-})
 missing=()
 for p in "${PACKAGES[@]}"; do

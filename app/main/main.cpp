@@ -8,6 +8,7 @@
 #include "app/CommandLine.h"
 #include "app/FotoTevo3Frame.h"
 #include "app/Language.h"
+#include "app/NativeWindow.h"
 #include "app/ProgramFolders.h"
 #include "app/TraceOutput.h"
 
@@ -34,6 +35,7 @@ public:
         UseProgramFolders();
         FotoTevo3Frame* frame = new FotoTevo3Frame(nullptr, PhotoPageBuild::OnceDrawn);
         frame->SetIcon(MakeAppIcon());
+        CreateNativeWindowBeforeShowing(frame);
         frame->Show();
         // Once the window has its size, so the picture is fitted to it.
         if (!options.file.empty())

@@ -147,6 +147,30 @@ grep -q 'window language: en$' "$tmp/en.log" ||
 kill "$en_pid"
 wait "$en_pid" 2>/dev/null || true
 
+echo "== under a window manager, without a word from GTK"
+# A window manager that tells the frame around windows makes the toolkit
+# defer the first show; nothing may be said on stderr then either.
+# Now and then openbox fails to open a display just made: it is tried again.
+for _ in 1 2 3; do
+  openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
+  wm=$!
+  pids+=("$wm")
+  for _ in $(seq 100); do
+    xdotool get_num_desktops >/dev/null 2>&1 && break 2
+    kill -0 "$wm" 2>/dev/null || break
+    sleep 0.1
+  done
+done
+xdotool get_num_desktops >/dev/null 2>&1 || fail "the window manager did not start: $(cat "$tmp/openbox.log")"
+(cd "$pictures" && exec "${run_env[@]}" "$prefix/bin/fototevo3" Kwiat.png 2>"$tmp/wm.err") &
+wm_pid=$!
+pids+=("$wm_pid")
+[ -n "$(main_window)" ] || fail "no window under the window manager"
+sleep 2  # the page "Foto" and the picture
+kill "$wm_pid"
+wait "$wm_pid" 2>/dev/null || true
+if grep -q 'Gtk-' "$tmp/wm.err"; then fail "GTK said: $(cat "$tmp/wm.err")"; fi
+
 echo "== the installed command line"
 out=$(cd "$start" && env -u DISPLAY "${run_env[@]}" "$prefix/bin/fototevo3-cli" --version) ||
   fail "fototevo3-cli --version exited with $?"
