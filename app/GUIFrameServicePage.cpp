@@ -97,7 +97,7 @@ wxPanel* GUIFrame::BuildSettingsColumn(wxPanel* page)
     aliasText->Add(m_aliasLabel, 0, wxALL | wxEXPAND, 5);
     m_aliasCtrl = new wxTextCtrl(m_settingsPanel, wxID_ANY, wxEmptyString);
     m_aliasCtrl->SetFont(Tahoma(12, true));
-    m_aliasCtrl->SetForegroundColour(ALIAS_GREEN);
+    SetReadableForeground(m_aliasCtrl, ALIAS_GREEN);
     aliasText->Add(m_aliasCtrl, 0, wxALL | wxEXPAND, 5);
     aliasRow->Add(aliasText, 1, wxEXPAND, 5);
     m_aliasBitmap = PictureLabel(m_settingsPanel, "Ikony/vcard.bmp");
@@ -184,7 +184,7 @@ wxPanel* GUIFrame::BuildRestoreColumn(wxPanel* page)
                                "(UWAGA! po uruchomieniu tej opcji,\nwszystkie dotychczasowe ustawienia \n"
                                "użytkownika zostaną utracone)");
     m_restoreInfoLabel->SetFont(Tahoma(9, true));
-    m_restoreInfoLabel->SetForegroundColour(WARNING_PINK);
+    SetReadableForeground(m_restoreInfoLabel, WARNING_PINK);
     column->Add(m_restoreInfoLabel, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     m_restoreButton = ColouredButton(m_restorePanel, "USTAWIENIA STANDARDOWE", WARNING_PINK);
     column->Add(m_restoreButton, 0, wxALL | wxEXPAND, 5);

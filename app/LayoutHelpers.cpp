@@ -13,6 +13,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "app/ThemeColours.h"
+
 namespace layout {
 
 namespace {
@@ -69,10 +71,12 @@ wxBitmap Picture(const char* path)
     if (!wxFileExists(name))
         return wxNullBitmap;
     wxLogNull quiet;
-    wxBitmap bitmap;
-    if (!bitmap.LoadFile(name, wxBITMAP_TYPE_ANY))
+    wxImage image;
+    if (!image.LoadFile(name, wxBITMAP_TYPE_ANY))
         return wxNullBitmap;
-    return bitmap;
+    // The pictures' plain background would stand as a light tile on a dark
+    // theme: the button's own face shows through instead.
+    return wxBitmap(WithTransparentBackground(image));
 }
 
 wxBitmapButton* PictureButton(wxWindow* parent, const char* path, const wxSize& size)
@@ -100,8 +104,13 @@ wxTextCtrl* ReadOnlyField(wxWindow* parent, long extraStyle)
 wxButton* ColouredButton(wxWindow* parent, const char* text, const wxColour& colour)
 {
     auto* button = new wxButton(parent, wxID_ANY, T(text));
-    button->SetForegroundColour(colour);
+    SetReadableForeground(button, colour);
     return button;
+}
+
+void SetReadableForeground(wxWindow* window, const wxColour& colour)
+{
+    window->SetForegroundColour(ReadableOn(colour, window->GetBackgroundColour()));
 }
 
 wxStaticLine* Separator(wxWindow* parent, bool horizontal)

@@ -61,6 +61,9 @@ wxStaticText* Label(wxWindow* parent, const char* text);
 wxTextCtrl* ReadOnlyField(wxWindow* parent, long extraStyle = 0);
 
 wxButton* ColouredButton(wxWindow* parent, const char* text, const wxColour& colour);
+// Gives `window` the text colour `colour`, made darker or lighter where the
+// theme's background would leave it hard to read (below 4.5:1).
+void SetReadableForeground(wxWindow* window, const wxColour& colour);
 
 wxStaticLine* Separator(wxWindow* parent, bool horizontal);
 

@@ -24,6 +24,7 @@
 
 #include "app/AppIcon.h"
 #include "app/GUIFrame.h"
+#include "app/ThemeColours.h"
 #include "app/LayoutHelpers.h"
 #include "app/SliderSettle.h"
 #include "support/WindowControls.h"
@@ -402,15 +403,18 @@ TEST_F(LayoutTest, FontsAndColours)
         EXPECT_EQ(c.control->GetFont().GetPointSize(), c.points) << c.control->GetLabel().utf8_string();
         EXPECT_EQ(c.control->GetFont().GetWeight() == wxFONTWEIGHT_BOLD, c.bold) << c.control->GetLabel().utf8_string();
     }
-    EXPECT_EQ(warning->GetForegroundColour(), wxColour(255, 0, 128));
-    EXPECT_EQ(FindLabelled<wxButton>(service, "USTAWIENIA STANDARDOWE")->GetForegroundColour(), wxColour(255, 0, 128));
+    // The window's colours, made darker or lighter only as far as the theme's
+    // background needs for them to be read.
+    wxButton* restore = FindLabelled<wxButton>(service, "USTAWIENIA STANDARDOWE");
+    EXPECT_EQ(warning->GetForegroundColour(), ReadableOn(wxColour(255, 0, 128), warning->GetBackgroundColour()));
+    EXPECT_EQ(restore->GetForegroundColour(), ReadableOn(wxColour(255, 0, 128), restore->GetBackgroundColour()));
 
     wxTextCtrl* alias = nullptr;  // the one editable field
     for (wxTextCtrl* field : FindWindows<wxTextCtrl>(frame))
         if (field->IsEditable())
             alias = alias ? nullptr : field;
     ASSERT_NE(alias, nullptr);
-    EXPECT_EQ(alias->GetForegroundColour(), wxColour(0, 128, 0));
+    EXPECT_EQ(alias->GetForegroundColour(), ReadableOn(wxColour(0, 128, 0), alias->GetBackgroundColour()));
     EXPECT_EQ(alias->GetFont().GetPointSize(), 12);
 }
 
