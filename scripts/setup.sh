@@ -9,9 +9,13 @@ cd "$(dirname "$0")/.."
 # gettext extracts and compiles the message catalogs, wx3.2-i18n holds the
 # toolkit's own translations, locales the languages the window tests run in.
 # man-db and groff-base render and index the manual pages for the test of the
-# command line's page (col comes with man-db).
-PACKAGES=(g++ make cmake libwxgtk3.2-dev libgtest-dev xvfb xauth xdotool imagemagick socat
+# command line's page (col comes with man-db). libgtk-3-dev: the window sets
+# its controls' accessible names through GTK itself; at-spi2-core,
+# python3-pyatspi and dbus (dbus-run-session) let the accessibility test read
+# the window as a screen reader does.
+PACKAGES=(g++ make cmake libwxgtk3.2-dev libgtk-3-dev libgtest-dev xvfb xauth xdotool imagemagick socat
           desktop-file-utils appstream dpkg-dev gettext wx3.2-i18n locales groff-base man-db
+          at-spi2-core python3-pyatspi dbus
           ${EXTRA_PACKAGES:-})
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -21,6 +21,7 @@ new one only from a name-change event, so a label changed without one
 still reads as the old name here, as it would to the user.
 """
 
+import ctypes
 import gettext
 import os
 import signal
@@ -162,6 +163,19 @@ def start_display(processes):
         os.environ["DISPLAY"] = ":" + answer.readline().strip()
 
 
+def hold_display():
+    """Keeps a connection to the X server for the whole run. Xvfb (as
+    xvfb-run starts it) resets when its last client leaves, and the
+    accessibility bus's launcher connects and leaves again as it starts: a
+    program connecting during that reset is refused."""
+    open_display = ctypes.CDLL("libX11.so.6").XOpenDisplay
+    open_display.restype = ctypes.c_void_p
+    # at-spi's own look-up of its bus (a property of the root window) may
+    # have just left it, the server resetting: tried again for a while.
+    for _step in until(lambda: open_display(None), 10, f"connection to the display {os.environ['DISPLAY']}"):
+        time.sleep(0.1)
+
+
 def until(condition, seconds, what, process=None):
     """Steps of the scenario: wait (in the event loop) until `condition()`
     holds, at most `seconds` and while `process` runs; its last value is the
@@ -243,6 +257,7 @@ def main():
     with tempfile.TemporaryDirectory() as tmp:
         try:
             start_display(processes)
+            hold_display()
             env = {key: value for key, value in os.environ.items()
                    if key not in ("NO_AT_BRIDGE", "LC_ALL", "LC_MESSAGES", "LANGUAGE")}
             env.update(HOME=tmp, XDG_CONFIG_HOME=os.path.join(tmp, "config"), GSETTINGS_BACKEND="memory",
