@@ -275,6 +275,8 @@ def main():
             # in XDG_CONFIG_HOME and takes its pictures and catalogs from the build.
             program = subprocess.Popen([os.path.join(BUILD, "fototevo3"), "--log-file", trace], env=env, cwd=tmp)
             processes.append(program)
+            # What a screen reader listens to; the names it has read are
+            # then kept until one of these events changes them.
             pyatspi.Registry.registerEventListener(
                 lambda event: None, "object:property-change:accessible-name", "object:state-changed",
                 "object:children-changed")
