@@ -19,6 +19,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "app/AccessibleNames.h"
 #include "app/LayoutHelpers.h"
 
 using namespace layout;
@@ -131,6 +132,7 @@ wxBoxSizer* GUIFrame::BuildPictureColumn(wxWindow* pane)
         box->Add(field, 0, wxALL | wxEXPAND, 5);
         label = Label(pane, text);
         label->SetFont(Tahoma(8, false));
+        accessible::NameByLabel(field, label);
         box->Add(label, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
         inner->Add(box, 1, wxEXPAND, 5);
     };
@@ -160,6 +162,7 @@ wxBoxSizer* GUIFrame::BuildCardColumn(wxWindow* pane)
     m_cardTree = new wxTreeCtrl(pane, wxID_ANY, wxDefaultPosition, wxSize(300, -1),
                                 wxTR_DEFAULT_STYLE | wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_MULTIPLE);
     m_cardTree->SetFont(Tahoma(9, true));
+    accessible::NameByLabel(m_cardTree, m_cardTreeLabel);
     right->Add(m_cardTree, 1, wxALL | wxEXPAND, 5);
     right->Add(0, 10, 0, wxEXPAND, 5);
 
@@ -168,6 +171,7 @@ wxBoxSizer* GUIFrame::BuildCardColumn(wxWindow* pane)
     modeRow->Add(m_photoModeChoice, 1, wxALL | wxEXPAND, 5);
     m_photoModeLabel = Label(pane, "wybór trybu foto");
     modeRow->Add(m_photoModeLabel, 0, wxALL, 5);
+    accessible::NameByLabel(m_photoModeChoice, m_photoModeLabel);
     right->Add(modeRow, 0, wxEXPAND, 5);
     right->Add(0, 10, 0, wxEXPAND, 5);
 

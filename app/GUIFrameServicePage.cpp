@@ -17,6 +17,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "app/AccessibleNames.h"
 #include "app/LayoutHelpers.h"
 
 using namespace layout;
@@ -57,6 +58,7 @@ wxPanel* GUIFrame::BuildConnectionColumn(wxPanel* page)
         field->SetFont(Tahoma(10, true));
         row->Add(field, 1, wxALL, 5);
         label = Label(panel, text);
+        accessible::NameByLabel(field, label);
         row->Add(label, 0, wxALL | wxALIGN_CENTER_VERTICAL, 5);
         panel->SetSizer(row);
         panel->Layout();
@@ -69,6 +71,7 @@ wxPanel* GUIFrame::BuildConnectionColumn(wxPanel* page)
     lower->Add(m_logLabel, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 5);
     m_logCtrl = ReadOnlyField(m_connectionPanel, wxTE_MULTILINE);
     m_logCtrl->SetFont(Tahoma(10, true));
+    accessible::NameByLabel(m_logCtrl, m_logLabel);
     lower->Add(m_logCtrl, 1, wxALL | wxEXPAND, 5);
     column->Add(lower, 1, wxEXPAND, 5);
 
@@ -98,6 +101,7 @@ wxPanel* GUIFrame::BuildSettingsColumn(wxPanel* page)
     m_aliasCtrl = new wxTextCtrl(m_settingsPanel, wxID_ANY, wxEmptyString);
     m_aliasCtrl->SetFont(Tahoma(12, true));
     SetReadableForeground(m_aliasCtrl, ALIAS_GREEN);
+    accessible::NameByLabel(m_aliasCtrl, m_aliasLabel);
     aliasText->Add(m_aliasCtrl, 0, wxALL | wxEXPAND, 5);
     aliasRow->Add(aliasText, 1, wxEXPAND, 5);
     m_aliasBitmap = PictureLabel(m_settingsPanel, "Ikony/vcard.bmp");
@@ -115,6 +119,7 @@ wxPanel* GUIFrame::BuildSettingsColumn(wxPanel* page)
     speedText->Add(m_uartSpeedLabel, 0, wxALL, 5);
     m_uartSpeedChoice = new wxChoice(m_settingsPanel, wxID_ANY);
     m_uartSpeedChoice->SetFont(Tahoma(10, true));
+    accessible::NameByLabel(m_uartSpeedChoice, m_uartSpeedLabel);
     speedText->Add(m_uartSpeedChoice, 0, wxALL | wxEXPAND, 5);
     speedRow->Add(speedText, 1, wxEXPAND, 5);
     m_uartSpeedBitmap = PictureLabel(m_settingsPanel, "Ikony/usb-stick.bmp");
@@ -160,6 +165,9 @@ wxBoxSizer* GUIFrame::BuildRtcRow(wxPanel* column)
     text->Add(weekday, 1, wxEXPAND, 5);
 
     row->Add(text, 1, wxEXPAND, 5);
+    // The one label above names the date, the time and the weekday alike.
+    for (wxTextCtrl* field : {m_rtcDateCtrl, m_rtcTimeCtrl, m_rtcWeekdayCtrl})
+        accessible::NameByLabel(field, m_rtcLabel);
     m_rtcBitmap = PictureLabel(column, "Ikony/clock.bmp");
     row->Add(m_rtcBitmap, 0, wxALL, 5);
     return row;

@@ -1,5 +1,7 @@
 #include "app/LayoutHelpers.h"
 
+#include "app/AccessibleNames.h"
+
 #include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/filefn.h>
@@ -59,6 +61,7 @@ void Describe(wxWindow* control, const char* utf8)
     const wxString text = T(utf8);
     control->SetToolTip(text);
     control->SetName(text);
+    accessible::SetName(control, text);
 }
 
 // A picture of the Ikony folder, or no picture when the file is missing or

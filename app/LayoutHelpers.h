@@ -40,8 +40,8 @@ wxString MnemonicAvoiding(const wxString& text, std::initializer_list<wxString> 
 // xgettext extracts it (--keyword=Label:2 and so on, see po/CMakeLists.txt).
 
 // Says what a control that shows only a picture does: a tooltip for the
-// pointer and the same words as its window name, which screen readers and
-// tests find it by.
+// pointer, and the same words as its window name, which tests find it by,
+// and as its accessible name, which screen readers read.
 void Describe(wxWindow* control, const char* utf8);
 
 // A picture of the Ikony folder, or no picture when the file is missing or

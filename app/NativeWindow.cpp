@@ -1,12 +1,17 @@
 #include "app/NativeWindow.h"
 
-#include <dlfcn.h>
 #include <wx/window.h>
+
+#ifdef __WXGTK__
+#include <gtk/gtk.h>
+#endif
 
 void CreateNativeWindowBeforeShowing(wxWindow* window)
 {
-    using Realize = void (*)(void*);
-    static const auto realize = reinterpret_cast<Realize>(dlsym(RTLD_DEFAULT, "gtk_widget_realize"));
-    if (realize && window && window->GetHandle())
-        realize(window->GetHandle());
+#ifdef __WXGTK__
+    if (window && window->GetHandle())
+        gtk_widget_realize(window->GetHandle());
+#else
+    (void)window;
+#endif
 }

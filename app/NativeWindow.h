@@ -1,6 +1,5 @@
 // What the toolkit leaves to the native window: small steps taken through
-// GTK itself, found at run time (the program is not built against GTK's
-// headers; the toolkit has loaded the library).
+// GTK itself.
 #pragma once
 
 class wxWindow;

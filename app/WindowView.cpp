@@ -12,6 +12,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "app/AccessibleNames.h"
 #include "app/MainWindowParts.h"
 #include "command/CardImport.h"
 #include "command/CardText.h"
@@ -213,6 +214,7 @@ void WindowView::PhotoSettingsCleared()
     for (int n = 1; n < FLAG_COUNT; ++n) {
         if (wxCheckBox* box = FlagCheckBox(n)) {
             box->SetLabel(wxString::Format(T("flaga%d"), n));
+            accessible::NameByOwnLabel(box);
             box->SetValue(false);
             box->Hide();
         }
@@ -232,6 +234,7 @@ void WindowView::PhotoSettings(const PhotoSettingsValues& values, bool labels)
         for (const auto& [n, label] : values.flagLabels) {
             if (wxCheckBox* box = FlagCheckBox(n)) {
                 box->SetLabel(label);
+                accessible::NameByOwnLabel(box);
                 box->Show();
             }
         }

@@ -11,10 +11,13 @@ cd "$(dirname "$0")/.."
 # man-db and groff-base render and index the manual pages for the test of the
 # command line's page (col comes with man-db). gio and shared-mime-info show
 # which desktop entries open a file type; openbox is the window manager the
-# installed program is started under once, as on a desktop.
-PACKAGES=(g++ make cmake libwxgtk3.2-dev libgtest-dev xvfb xauth xdotool imagemagick socat
+# installed program is started under once, as on a desktop. libgtk-3-dev:
+# the window sets its controls' accessible names through GTK itself;
+# at-spi2-core, python3-pyatspi and dbus (dbus-run-session) let the
+# accessibility test read the window as a screen reader does.
+PACKAGES=(g++ make cmake libwxgtk3.2-dev libgtk-3-dev libgtest-dev xvfb xauth xdotool imagemagick socat
           desktop-file-utils appstream dpkg-dev gettext wx3.2-i18n locales groff-base man-db
-          libglib2.0-bin shared-mime-info openbox
+          libglib2.0-bin shared-mime-info openbox at-spi2-core python3-pyatspi dbus
           ${EXTRA_PACKAGES:-})
 missing=()
 for p in "${PACKAGES[@]}"; do

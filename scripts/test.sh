@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs, builds and runs the whole test suite headless under Xvfb, then the
 # sanitizer builds:
-#   build/       the suite as shipped (g++), including a short fault soak and
+#   build/       the suite as shipped (g++), including a short fault soak,
 #                the installed program (cmake --install into a temporary
-#                prefix, run from an empty folder with an empty HOME);
+#                prefix, run from an empty folder with an empty HOME) and the
+#                window read through at-spi as a screen reader reads it (its
+#                own session bus, the accessibility bridge on);
 #   build-asan/  the whole suite again under AddressSanitizer and
 #                UndefinedBehaviorSanitizer (clang), with each fuzz target
 #                run for a few seconds;
