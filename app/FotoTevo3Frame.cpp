@@ -65,6 +65,10 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build)
     Bind(wxEVT_CHAR_HOOK, &FotoTevo3Frame::OnCharHook, this);
     Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnImportUpdateUI, this, m_importMenuItem->GetId());
     ReadSettings();
+    // Where the window was at the last close; the page shown stays "Ustawienia".
+    m_place = std::make_unique<FramePlace>(this, RememberedWindow());
+    if (const std::optional<int> width = RememberedWindow().cardSideWidth)
+        SetCardSideWidth(*width);
     if (build == PhotoPageBuild::WithWindow)
         EnsurePhotoPage();
 }
@@ -107,6 +111,14 @@ void FotoTevo3Frame::PublishControls()
     mainWindow.restoreInfoLabel = m_restoreInfoLabel;
 }
 
+WindowGeometry FotoTevo3Frame::PlaceToRemember() const
+{
+    WindowGeometry geometry = m_place->Current();
+    if (const int width = CardSideWidth(); width > 0)
+        geometry.cardSideWidth = width;
+    return geometry;
+}
+
 void FotoTevo3Frame::PublishPhotoControls()
 {
     mainWindow.fileSourceLabel = m_fileSourceLabel;
@@ -144,7 +156,7 @@ void FotoTevo3Frame::OnClose(wxCloseEvent& event)
         return;
     }
     m_engine->Stop();
-    WriteSettings();
+    WriteSettings(PlaceToRemember());
     Destroy();
 }
 
@@ -176,7 +188,7 @@ void FotoTevo3Frame::ImportSelected()
     const ImportRequest request = dialog.Request();
     importChoices.folder = request.destination;
     importChoices.rawForm = request.rawForm;
-    WriteSettings();  // before the import's lists: the idle camera confirms the port and speed too
+    WriteSettings(PlaceToRemember());  // before the import's lists: the idle camera confirms the port and speed too
     StartImport(request);
 }
 

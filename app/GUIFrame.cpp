@@ -190,8 +190,8 @@ void GUIFrame::FitPhotoPageIfSettled()
     }
     m_photoPage->InvalidateBestSize();
     FitToMeasuredContents(GetSize());
-    // The card side as wide as measured now; the split guessed it.
-    m_photoSplitter->SetSashPosition(-m_cardSide->GetBestSize().x);
+    // The card side as wide as measured now (the split guessed it), or as asked.
+    m_photoSplitter->SetSashPosition(-WantedCardSideWidth());
     for (wxWindow* laidOut : std::initializer_list<wxWindow*>{m_photoPage, m_pictureSide, m_cardSide})
         laidOut->Layout();
 }

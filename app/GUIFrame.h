@@ -46,6 +46,14 @@ public:
     void EnsurePhotoPage();
     bool PhotoPageBuilt() const { return m_photoSplitter != nullptr; }
 
+    // The width of the card tree's side of the sash on the "Foto" page, from
+    // the sash to the page's right edge: as it is now, or the width asked
+    // for while the page has no size yet; 0 when neither is known.
+    int CardSideWidth() const;
+    // Makes the card side `width` pixels wide (within what the sash allows),
+    // now and when the page is fitted, instead of the width its contents ask for.
+    void SetCardSideWidth(int width);
+
 protected:
     // Called once, right after the controls of the "Foto" page were built.
     virtual void OnPhotoPageBuilt() {}
@@ -218,6 +226,8 @@ private:
     wxBoxSizer* BuildToolRow();
     // Once the best sizes are known: the picture left of the sash, the tree right.
     void SplitPhotoPage();
+    // The card side's width: the one asked for, else what its contents ask for.
+    int WantedCardSideWidth() const;
     // A pane of the splitter holding the column `build` lays out in it.
     wxPanel* Pane(wxSplitterWindow* splitter, wxBoxSizer* (GUIFrame::*build)(wxWindow*));
     wxBoxSizer* BuildPictureColumn(wxWindow* pane);
@@ -250,6 +260,8 @@ private:
     std::unique_ptr<SliderSettle> m_brightnessSettle;
     std::unique_ptr<SliderSettle> m_contrastSettle;
     std::unique_ptr<SliderSettle> m_colourSettle;
+
+    int m_cardSideWidth = 0;  // pixels the card side was asked to take; 0 = what it needs
 
     // The photo page's measured look after the last frame, and the frames seen.
     std::string m_photoPageLook;
