@@ -85,6 +85,13 @@ void FotoTevo3Frame::OnPhotoPageBuilt()
         button->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnFileButtonUpdateUI, this);
 }
 
+void FotoTevo3Frame::OnFittedToContents()
+{
+    // Larger text may have made the window larger than it was remembered.
+    if (m_place)
+        m_place->KeepOnScreen();
+}
+
 FotoTevo3Frame::~FotoTevo3Frame()
 {
     m_deleteQueue.Clear();

@@ -31,17 +31,41 @@ std::vector<ScreenRect> Screens()
 FramePlace::FramePlace(wxTopLevelWindow* frame, const WindowGeometry& remembered)
     : m_frame(frame)
 {
-    if (remembered.x || remembered.y || remembered.width || remembered.height) {
-        const wxRect now = frame->GetRect();
-        const ScreenRect place =
-            PlaceWindow(remembered, ScreenRect{now.x, now.y, now.width, now.height}, Screens());
-        frame->SetSize(place.x, place.y, place.width, place.height, wxSIZE_ALLOW_MINUS_ONE);
-    }
+    m_placed = remembered.x || remembered.y || remembered.width || remembered.height;
+    if (m_placed)
+        PlaceAt(remembered);
     m_normalRect = frame->GetRect();
     if (remembered.maximised.value_or(false))
         frame->Maximize();
     frame->Bind(wxEVT_MOVE, &FramePlace::OnMove, this);
     frame->Bind(wxEVT_SIZE, &FramePlace::OnSize, this);
+}
+
+void FramePlace::PlaceAt(const WindowGeometry& remembered)
+{
+    const wxRect now = m_frame->GetRect();
+    // Never smaller than the contents need, as far as that is known before
+    // the first show: a window shown narrower than its contents has GTK
+    // measure its text fields lower than they are, and its smallest size
+    // (set once it is on the screen) then comes out too low.
+    const wxSize smallest = m_frame->GetBestSize();
+    const ScreenRect place = PlaceWindow(remembered, ScreenRect{now.x, now.y, now.width, now.height},
+                                         PixelSize{smallest.x, smallest.y}, Screens());
+    if (!(place == ScreenRect{now.x, now.y, now.width, now.height}))
+        m_frame->SetSize(place.x, place.y, place.width, place.height, wxSIZE_ALLOW_MINUS_ONE);
+}
+
+void FramePlace::KeepOnScreen()
+{
+    if (!m_placed || m_frame->IsMaximized())
+        return;
+    const wxRect now = m_frame->GetRect();
+    WindowGeometry where;
+    where.x = now.x;
+    where.y = now.y;
+    where.width = now.width;
+    where.height = now.height;
+    PlaceAt(where);
 }
 
 FramePlace::~FramePlace()

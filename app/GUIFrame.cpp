@@ -109,6 +109,7 @@ void GUIFrame::FitToMeasuredContents(const wxSize& wanted)
     start.IncTo(smallest);
     SetSize(start);
     Layout();
+    OnFittedToContents();
 }
 
 void GUIFrame::OnFirstShow(wxShowEvent& event)
@@ -119,7 +120,10 @@ void GUIFrame::OnFirstShow(wxShowEvent& event)
     Unbind(wxEVT_SHOW, &GUIFrame::OnFirstShow, this);
     // GTK measures texts and the menu bar right only once the window is on
     // the screen; until then the sizes are estimates.
-    CallAfter([this] { FitToContents(GetSize()); });
+    CallAfter([this] {
+        FitToContents(GetSize());
+        m_shownFitted = true;
+    });
     if (!PhotoPageBuilt())
         m_servicePage->Bind(wxEVT_PAINT, &GUIFrame::OnFirstPaint, this);
 }
@@ -152,6 +156,7 @@ void GUIFrame::EnsurePhotoPage()
 
 void GUIFrame::FitPhotoPageOnceStyled()
 {
+    m_photoPageFitPending = true;
     m_photoPageLook.clear();
     m_photoPageFrames = 0;
     AwaitPhotoPageDraw();
@@ -194,6 +199,7 @@ void GUIFrame::FitPhotoPageIfSettled()
     m_photoSplitter->SetSashPosition(-WantedCardSideWidth());
     for (wxWindow* laidOut : std::initializer_list<wxWindow*>{m_photoPage, m_pictureSide, m_cardSide})
         laidOut->Layout();
+    m_photoPageFitPending = false;
 }
 
 // ---- Event wiring ----

@@ -45,6 +45,9 @@ public:
     // change, the search for the camera) calls this first.
     void EnsurePhotoPage();
     bool PhotoPageBuilt() const { return m_photoSplitter != nullptr; }
+    // The window is on the screen with both pages built and has been fitted
+    // to them: it changes its size and the sash no more by itself.
+    bool Fitted() const { return m_shownFitted && PhotoPageBuilt() && !m_photoPageFitPending; }
 
     // The width of the card tree's side of the sash on the "Foto" page, from
     // the sash to the page's right edge: as it is now, or the width asked
@@ -57,6 +60,9 @@ public:
 protected:
     // Called once, right after the controls of the "Foto" page were built.
     virtual void OnPhotoPageBuilt() {}
+    // Called after the window was fitted to its contents (on its first show,
+    // and once the photo page has settled), which may have made it larger.
+    virtual void OnFittedToContents() {}
 
     // Menus.
     wxMenuBar* m_menuBar;
@@ -262,6 +268,8 @@ private:
     std::unique_ptr<SliderSettle> m_colourSettle;
 
     int m_cardSideWidth = 0;  // pixels the card side was asked to take; 0 = what it needs
+    bool m_shownFitted = false;          // fitted to its contents once on the screen
+    bool m_photoPageFitPending = false;  // the photo page's controls are awaited to settle
 
     // The photo page's measured look after the last frame, and the frames seen.
     std::string m_photoPageLook;

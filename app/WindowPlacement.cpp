@@ -61,15 +61,22 @@ const ScreenRect& MostOverlapped(const ScreenRect& r, const std::vector<ScreenRe
     return *best;
 }
 
+// The start of a window `length` long on a screen from `from`, `room` long:
+// as near to `at` as the window fits, the screen's start when it cannot.
+int Within(int at, int length, int from, int room)
+{
+    return std::max(from, std::min(at, from + room - length));
+}
+
 }  // namespace
 
 ScreenRect PlaceWindow(const WindowGeometry& remembered, const ScreenRect& current,
-                       const std::vector<ScreenRect>& screens)
+                       const PixelSize& smallest, const std::vector<ScreenRect>& screens)
 {
     ScreenRect r = current;
     if (remembered.width && remembered.height) {
-        r.width = *remembered.width;
-        r.height = *remembered.height;
+        r.width = std::max(*remembered.width, smallest.width);
+        r.height = std::max(*remembered.height, smallest.height);
     }
     const bool placed = remembered.x && remembered.y;
     if (placed) {
@@ -83,14 +90,13 @@ ScreenRect PlaceWindow(const WindowGeometry& remembered, const ScreenRect& curre
         return r;
 
     const ScreenRect& screen = placed ? MostOverlapped(r, usable) : usable.front();
-    r.width = std::min(r.width, screen.width);
-    r.height = std::min(r.height, screen.height);
-    if (placed) {
-        r.x = std::clamp(r.x, screen.x, screen.x + screen.width - r.width);
-        r.y = std::clamp(r.y, screen.y, screen.y + screen.height - r.height);
-    } else {
+    r.width = std::max(std::min(r.width, screen.width), smallest.width);
+    r.height = std::max(std::min(r.height, screen.height), smallest.height);
+    if (!placed) {  // centred
         r.x = screen.x + (screen.width - r.width) / 2;
         r.y = screen.y + (screen.height - r.height) / 2;
     }
+    r.x = Within(r.x, r.width, screen.x, screen.width);
+    r.y = Within(r.y, r.height, screen.y, screen.height);
     return r;
 }

@@ -20,6 +20,12 @@ inline bool operator==(const ScreenRect& a, const ScreenRect& b)
     return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
 }
 
+// The width and height of a window in pixels.
+struct PixelSize {
+    int width = 0;
+    int height = 0;
+};
+
 // The remembered size (the size of `current`, the window as built, when
 // none is remembered) at the remembered place, made to fit `screens`, the
 // usable areas of the displays with the primary one first. A window wholly
@@ -28,6 +34,8 @@ inline bool operator==(const ScreenRect& a, const ScreenRect& b)
 // display it overlaps most, the first when it overlaps none, shrunk to that
 // display's size and moved wholly onto it. Without a remembered place (x
 // and y both) the window is centred on the first display. Without screens:
-// the rectangle as remembered, `current`'s place for none remembered.
+// the rectangle as remembered, `current`'s place for none remembered. The
+// size is never below `smallest` (what the window's contents need); a window
+// larger than its display then starts at the display's top left corner.
 ScreenRect PlaceWindow(const WindowGeometry& remembered, const ScreenRect& current,
-                       const std::vector<ScreenRect>& screens);
+                       const PixelSize& smallest, const std::vector<ScreenRect>& screens);

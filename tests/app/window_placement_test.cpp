@@ -48,6 +48,7 @@ TEST(PlaceWindow, FitsTheRememberedPlaceToTheDisplays)
         WindowGeometry remembered;
         std::vector<ScreenRect> screens;
         const char* placed;
+        PixelSize smallest = {};  // what the window's contents need
     } cases[] = {
         {"on the display", Remembered(100, 50, 1000, 700), {ONE}, "100,50 1000x700"},
         {"on the display's far corner", Remembered(280, 324, 1000, 700), {ONE}, "280,324 1000x700"},
@@ -85,7 +86,16 @@ TEST(PlaceWindow, FitsTheRememberedPlaceToTheDisplays)
          "-3000,5000 4000x300"},
         {"no displays, a size alone", Remembered(std::nullopt, std::nullopt, 1000, 700), {},
          "190,207 1000x700"},
+        // Never smaller than the contents need, even when the display is.
+        {"smaller than the contents", Remembered(1200, 950, 300, 200), {ONE}, "389,393 891x631",
+         {891, 631}},
+        {"a display smaller than the contents", Remembered(100, 100, 1000, 700), {ScreenRect{0, 0, 800, 600}},
+         "0,0 891x631", {891, 631}},
+        {"centred on a display smaller than the contents", Remembered(std::nullopt, std::nullopt, 1000, 700),
+         {ScreenRect{50, 60, 800, 600}}, "50,60 891x631", {891, 631}},
+        {"no displays, smaller than the contents", Remembered(-5, -5, 300, 2000), {}, "-5,-5 891x2000",
+         {891, 631}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(Described(PlaceWindow(c.remembered, BUILT, c.screens)), c.placed) << c.what;
+        EXPECT_EQ(Described(PlaceWindow(c.remembered, BUILT, c.smallest, c.screens)), c.placed) << c.what;
 }
