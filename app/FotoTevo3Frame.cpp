@@ -89,8 +89,10 @@ void FotoTevo3Frame::OnFittedToContents()
 {
     // Larger text may have made the window larger than it was remembered.
     if (m_place)
-        m_place->KeepOnScreen();
+        m_place->Fitted();
 }
+
+void FotoTevo3Frame::OnFirstDrawn() { m_place->Drawn(); }
 
 FotoTevo3Frame::~FotoTevo3Frame()
 {

@@ -23,6 +23,7 @@ public:
 protected:
     void OnPhotoPageBuilt() override;
     void OnFittedToContents() override;
+    void OnFirstDrawn() override;
     void OnActivate(wxActivateEvent& event) override;
     void OnClose(wxCloseEvent& event) override;
     void OnQuitMenu(wxCommandEvent& event) override;

@@ -14,32 +14,44 @@ class wxTopLevelWindow;
 class FramePlace {
 public:
     // Puts `frame` (built, not shown yet) at the remembered place and size,
-    // fitted to the displays there are now, and maximises it when it was.
-    // Nothing remembered leaves it where it is (900×610, centred).
+    // fitted to the displays there are now. Nothing remembered leaves it
+    // where it is (900×610, centred).
     FramePlace(wxTopLevelWindow* frame, const WindowGeometry& remembered);
     ~FramePlace();
     FramePlace(const FramePlace&) = delete;
     FramePlace& operator=(const FramePlace&) = delete;
 
-    // Brings the window wholly back onto a display when it has grown beyond
-    // one since it was put there (it is never smaller than its contents
-    // need, which may have grown with larger text). Only a window put at a
-    // remembered place, and not while maximised.
-    void KeepOnScreen();
+    // Called each time the window has been fitted to its contents (at the
+    // start). The first call starts following the window's place (the sizes
+    // GTK reports before are its own guesses). Each call brings a window put
+    // at a remembered place wholly back onto a display when fitting made it
+    // larger than remembered (its contents need more room with larger text).
+    void Fitted();
+    // Called once the window has first been drawn: maximises it when it was.
+    // Not sooner: a window a window manager takes in maximised has no size
+    // of its own to go back to (GTK gives it its smallest).
+    void Drawn();
 
     // What to remember: the window's place and size, when maximised those
     // it had before, and whether it is maximised. No card side width.
     WindowGeometry Current() const;
 
 private:
-    // Puts the window at `remembered`, fitted to the displays.
-    void PlaceAt(const WindowGeometry& remembered);
+    // Puts the window at `wanted`, fitted to the displays.
+    void PlaceAt(const WindowGeometry& wanted);
     void OnMove(wxMoveEvent& event);
     void OnSize(wxSizeEvent& event);
-    // Keeps the window's rectangle while it is neither maximised nor minimised.
-    void FollowNormalRect();
+    void Follow();
+    // Asks again for the remembered place when the window manager has put
+    // the window elsewhere, a few times at most.
+    void SettlePosition();
 
     wxTopLevelWindow* m_frame;
-    bool m_placed = false;  // put where the file remembered it
-    wxRect m_normalRect;  // the last place and size the window had when not maximised
+    bool m_placed = false;     // put at a remembered place or size
+    bool m_maximise = false;   // to be maximised once it has been drawn
+    bool m_following = false;  // fitted once: the sizes reported are the window's own
+    wxRect m_normalRect;       // the last place and size the window had when not maximised
+    wxPoint m_wantedPosition;  // the remembered place, fitted to the displays
+    bool m_settling = false;   // the window has not yet been seen at m_wantedPosition
+    int m_placeRequests = 0;   // times the place was asked for again
 };

@@ -39,6 +39,10 @@ public:
              long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
     ~GUIFrame() override;
 
+    // Notes the size asked for until the first show, which fits the window
+    // to its contents from it.
+    bool Show(bool show = true) override;
+
     // Builds the controls of the "Foto" page unless they exist. The page is
     // hidden at the start, so the window is shown without them and builds
     // them once it has first been drawn; whatever needs them sooner (a page
@@ -63,6 +67,9 @@ protected:
     // Called after the window was fitted to its contents (on its first show,
     // and once the photo page has settled), which may have made it larger.
     virtual void OnFittedToContents() {}
+    // Called once, after the window was first drawn: it is on the screen, so
+    // a window manager has taken it in.
+    virtual void OnFirstDrawn() {}
 
     // Menus.
     wxMenuBar* m_menuBar;
@@ -268,6 +275,7 @@ private:
     std::unique_ptr<SliderSettle> m_colourSettle;
 
     int m_cardSideWidth = 0;  // pixels the card side was asked to take; 0 = what it needs
+    wxSize m_sizeBeforeShow;             // the size asked for before the first show
     bool m_shownFitted = false;          // fitted to its contents once on the screen
     bool m_photoPageFitPending = false;  // the photo page's controls are awaited to settle
 
