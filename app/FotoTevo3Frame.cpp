@@ -88,8 +88,7 @@ void FotoTevo3Frame::OnPhotoPageBuilt()
 void FotoTevo3Frame::OnFittedToContents()
 {
     // Larger text may have made the window larger than it was remembered.
-    if (m_place)
-        m_place->Fitted();
+    m_place->Fitted();
 }
 
 void FotoTevo3Frame::OnFirstDrawn() { m_place->Drawn(); }
@@ -197,7 +196,8 @@ void FotoTevo3Frame::ImportSelected()
     const ImportRequest request = dialog.Request();
     importChoices.folder = request.destination;
     importChoices.rawForm = request.rawForm;
-    WriteSettings(PlaceToRemember());  // before the import's lists: the idle camera confirms the port and speed too
+    // Before the import's lists: the idle camera confirms the port and speed too.
+    WriteSettings(PlaceToRemember());
     StartImport(request);
 }
 

@@ -44,8 +44,7 @@ WindowGeometry Geometry(const wxRect& rect)
 
 }  // namespace
 
-FramePlace::FramePlace(wxTopLevelWindow* frame, const WindowGeometry& remembered)
-    : m_frame(frame)
+FramePlace::FramePlace(wxTopLevelWindow* frame, const WindowGeometry& remembered) : m_frame(frame)
 {
     m_placed = remembered.x || remembered.y || remembered.width || remembered.height;
     if (m_placed)
@@ -75,20 +74,24 @@ void FramePlace::PlaceAt(const WindowGeometry& wanted)
                                          PixelSize{smallest.x, smallest.y}, Screens());
     if (!(place == ScreenRect{now.x, now.y, now.width, now.height}))
         m_frame->SetSize(place.x, place.y, place.width, place.height, wxSIZE_ALLOW_MINUS_ONE);
-    m_wantedPosition = wxPoint(place.x, place.y);
+    m_wanted = wxRect(place.x, place.y, place.width, place.height);
 }
 
 void FramePlace::Fitted()
 {
     m_following = true;
     if (m_placed && !m_frame->IsMaximized())
-        PlaceAt(Geometry(wxRect(m_wantedPosition, m_frame->GetSize())));
+        PlaceAt(Geometry(wxRect(m_wanted.GetPosition(), m_frame->GetSize())));
     if (!m_frame->IsMaximized())
         m_normalRect = m_frame->GetRect();
 }
 
 void FramePlace::Drawn()
 {
+    // While a window manager takes the window in, GTK may give it a size of
+    // its own for a moment and keep the smallest one after it.
+    if (m_placed && !m_frame->IsMaximized() && m_frame->GetRect() != m_wanted)
+        m_frame->SetSize(m_wanted, wxSIZE_ALLOW_MINUS_ONE);
     if (m_maximise)
         m_frame->Maximize();
 }
@@ -120,18 +123,21 @@ void FramePlace::Follow()
 
 void FramePlace::SettlePosition()
 {
-    if (m_frame->GetPosition() == m_wantedPosition || m_placeRequests == PLACE_REQUESTS) {
+    if (m_frame->GetPosition() == m_wanted.GetPosition() || m_placeRequests == PLACE_REQUESTS) {
         m_settling = false;
         return;
     }
     ++m_placeRequests;
-    m_frame->Move(m_wantedPosition);
+    m_frame->Move(m_wanted.GetPosition());
 }
 
 WindowGeometry FramePlace::Current() const
 {
     const bool maximised = m_frame->IsMaximized();
-    WindowGeometry geometry = Geometry(maximised ? m_normalRect : m_frame->GetRect());
+    // Minimised (closed from the task bar), the window's own rectangle is
+    // not where it comes back to.
+    const bool away = maximised || m_frame->IsIconized() || m_frame->IsFullScreen();
+    WindowGeometry geometry = Geometry(away ? m_normalRect : m_frame->GetRect());
     geometry.maximised = maximised;
     return geometry;
 }

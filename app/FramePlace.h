@@ -23,17 +23,20 @@ public:
 
     // Called each time the window has been fitted to its contents (at the
     // start). The first call starts following the window's place (the sizes
-    // GTK reports before are its own guesses). Each call brings a window put
-    // at a remembered place wholly back onto a display when fitting made it
-    // larger than remembered (its contents need more room with larger text).
+    // GTK reports before are its own guesses). Each call puts a window with
+    // a remembered place or size back at its place, with the size fitting
+    // gave it (larger than remembered when its contents need more room, with
+    // larger text), wholly on a display.
     void Fitted();
-    // Called once the window has first been drawn: maximises it when it was.
-    // Not sooner: a window a window manager takes in maximised has no size
-    // of its own to go back to (GTK gives it its smallest).
+    // Called once the window has first been drawn: puts it back at its
+    // place and size when taking it in changed them, and maximises it when
+    // it was. Not sooner: a window a window manager takes in maximised has
+    // no size of its own to go back to (GTK gives it its smallest).
     void Drawn();
 
-    // What to remember: the window's place and size, when maximised those
-    // it had before, and whether it is maximised. No card side width.
+    // What to remember: the window's place and size, when maximised or
+    // minimised those it had before, and whether it is maximised. No card
+    // side width.
     WindowGeometry Current() const;
 
 private:
@@ -51,7 +54,7 @@ private:
     bool m_maximise = false;   // to be maximised once it has been drawn
     bool m_following = false;  // fitted once: the sizes reported are the window's own
     wxRect m_normalRect;       // the last place and size the window had when not maximised
-    wxPoint m_wantedPosition;  // the remembered place, fitted to the displays
-    bool m_settling = false;   // the window has not yet been seen at m_wantedPosition
+    wxRect m_wanted;           // the remembered place and size, fitted to the displays and contents
+    bool m_settling = false;   // the window has not yet been seen at m_wanted's place
     int m_placeRequests = 0;   // times the place was asked for again
 };

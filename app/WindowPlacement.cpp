@@ -21,7 +21,8 @@ std::vector<long long> Cuts(long long from, long long to, const std::vector<Scre
 {
     std::vector<long long> cuts{from, to};
     for (const ScreenRect& s : screens)
-        for (const long long edge : {static_cast<long long>(across ? s.x : s.y), across ? Right(s) : Bottom(s)})
+        for (const long long edge :
+             {static_cast<long long>(across ? s.x : s.y), across ? Right(s) : Bottom(s)})
             if (edge > from && edge < to)
                 cuts.push_back(edge);
     std::sort(cuts.begin(), cuts.end());
@@ -38,9 +39,10 @@ bool Covered(const ScreenRect& r, const std::vector<ScreenRect>& screens)
     const std::vector<long long> ys = Cuts(r.y, Bottom(r), screens, false);
     for (size_t i = 0; i + 1 < xs.size(); ++i)
         for (size_t j = 0; j + 1 < ys.size(); ++j) {
-            const bool onScreen = std::any_of(screens.begin(), screens.end(), [&](const ScreenRect& s) {
-                return s.x <= xs[i] && xs[i] < Right(s) && s.y <= ys[j] && ys[j] < Bottom(s);
-            });
+            const bool onScreen =
+                std::any_of(screens.begin(), screens.end(), [&](const ScreenRect& s) {
+                    return s.x <= xs[i] && xs[i] < Right(s) && s.y <= ys[j] && ys[j] < Bottom(s);
+                });
             if (!onScreen)
                 return false;
         }
