@@ -2,7 +2,8 @@
 // maximised state and the sash of the "Foto" page go into "tevoset.ini" at
 // every close, camera or not, and are put back at the next start, fitted to
 // the display. Under Xvfb without a window manager, places and sizes asked
-// for are given exactly; maximising sets the window's state but not its size.
+// for are given exactly; a window maximised before it is shown keeps that
+// state (not the size), one maximised later stays as it is.
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
