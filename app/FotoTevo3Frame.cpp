@@ -66,6 +66,10 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build)
     Bind(wxEVT_CHAR_HOOK, &FotoTevo3Frame::OnCharHook, this);
     Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnImportUpdateUI, this, m_importMenuItem->GetId());
     ReadSettings();
+    // Where the window was at the last close; the page shown stays "Ustawienia".
+    m_place = std::make_unique<FramePlace>(this, RememberedWindow());
+    if (const std::optional<int> width = RememberedWindow().cardSideWidth)
+        SetCardSideWidth(*width);
     if (build == PhotoPageBuild::WithWindow)
         EnsurePhotoPage();
 }
@@ -81,6 +85,14 @@ void FotoTevo3Frame::OnPhotoPageBuilt()
     for (wxWindow* button : {m_saveFileButton, m_previousFileButton, m_openFileButton, m_nextFileButton})
         button->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnFileButtonUpdateUI, this);
 }
+
+void FotoTevo3Frame::OnFittedToContents()
+{
+    // Larger text may have made the window larger than it was remembered.
+    m_place->Fitted();
+}
+
+void FotoTevo3Frame::OnFirstDrawn() { m_place->Drawn(); }
 
 FotoTevo3Frame::~FotoTevo3Frame()
 {
@@ -106,6 +118,14 @@ void FotoTevo3Frame::PublishControls()
     mainWindow.servicePage = m_servicePage;
     mainWindow.photoPage = m_photoPage;
     mainWindow.restoreInfoLabel = m_restoreInfoLabel;
+}
+
+WindowGeometry FotoTevo3Frame::PlaceToRemember() const
+{
+    WindowGeometry geometry = m_place->Current();
+    if (const int width = CardSideWidth(); width > 0)
+        geometry.cardSideWidth = width;
+    return geometry;
 }
 
 void FotoTevo3Frame::PublishPhotoControls()
@@ -145,7 +165,7 @@ void FotoTevo3Frame::OnClose(wxCloseEvent& event)
         return;
     }
     m_engine->Stop();
-    WriteSettings();
+    WriteSettings(PlaceToRemember());
     Destroy();
 }
 
@@ -177,7 +197,8 @@ void FotoTevo3Frame::ImportSelected()
     const ImportRequest request = dialog.Request();
     importChoices.folder = request.destination;
     importChoices.rawForm = request.rawForm;
-    WriteSettings();  // before the import's lists: the idle camera confirms the port and speed too
+    // Before the import's lists: the idle camera confirms the port and speed too.
+    WriteSettings(PlaceToRemember());
     StartImport(request);
 }
 

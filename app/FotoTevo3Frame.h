@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/CardSelection.h"
+#include "app/FramePlace.h"
 #include "app/GUIFrame.h"
 #include "app/WindowView.h"
 #include "engine/CameraEngine.h"
@@ -25,6 +26,8 @@ public:
 
 protected:
     void OnPhotoPageBuilt() override;
+    void OnFittedToContents() override;
+    void OnFirstDrawn() override;
     void OnActivate(wxActivateEvent& event) override;
     void OnClose(wxCloseEvent& event) override;
     void OnQuitMenu(wxCommandEvent& event) override;
@@ -66,6 +69,8 @@ protected:
 private:
     void PublishControls();
     void PublishPhotoControls();
+    // The window's place, maximised state and sash as the settings file keeps them.
+    WindowGeometry PlaceToRemember() const;
     void FlagClicked(int n, wxCheckBox* box);
     // True when no card operation runs, or the user agreed to stop it.
     bool ConfirmStopTransfer();
@@ -90,6 +95,7 @@ private:
     void OnCancelUpdateUI(wxUpdateUIEvent& event);
 
     WindowView m_view;
+    std::unique_ptr<FramePlace> m_place;  // where the window was put and has been since
     CardDeleteQueue m_deleteQueue;  // the selected entries a delete of several goes through
     std::unique_ptr<CameraEngine> m_engine;  // made after the controls it reports to
     bool m_keepPage = false;  // a page change the user refused is being undone

@@ -105,10 +105,22 @@ void GUIFrame::FitToMeasuredContents(const wxSize& wanted)
     // Below this a button is squeezed or cut off, more so with larger text.
     const wxSize smallest = GetBestSize();
     SetMinSize(smallest);
-    wxSize start = wanted;
-    start.IncTo(smallest);
-    SetSize(start);
+    // A maximised window keeps its size: one set now would become the size
+    // it goes back to when no longer maximised.
+    if (!IsMaximized()) {
+        wxSize start = wanted;
+        start.IncTo(smallest);
+        SetSize(start);
+    }
     Layout();
+    OnFittedToContents();
+}
+
+bool GUIFrame::Show(bool show)
+{
+    if (show && !IsShown() && !m_shownFitted)
+        m_sizeBeforeShow = GetSize();
+    return wxFrame::Show(show);
 }
 
 void GUIFrame::OnFirstShow(wxShowEvent& event)
@@ -118,10 +130,14 @@ void GUIFrame::OnFirstShow(wxShowEvent& event)
         return;
     Unbind(wxEVT_SHOW, &GUIFrame::OnFirstShow, this);
     // GTK measures texts and the menu bar right only once the window is on
-    // the screen; until then the sizes are estimates.
-    CallAfter([this] { FitToContents(GetSize()); });
-    if (!PhotoPageBuilt())
-        m_servicePage->Bind(wxEVT_PAINT, &GUIFrame::OnFirstPaint, this);
+    // the screen; until then the sizes are estimates. The size is the one
+    // asked for before the show: under a window manager the window reports
+    // a few pixels from the show until the manager has placed it.
+    CallAfter([this] {
+        FitToContents(m_sizeBeforeShow);
+        m_shownFitted = true;
+    });
+    m_servicePage->Bind(wxEVT_PAINT, &GUIFrame::OnFirstPaint, this);
 }
 
 void GUIFrame::OnFirstPaint(wxPaintEvent& event)
@@ -130,8 +146,10 @@ void GUIFrame::OnFirstPaint(wxPaintEvent& event)
     m_servicePage->Unbind(wxEVT_PAINT, &GUIFrame::OnFirstPaint, this);
     // After this paint, not in it: the window is drawn whole first.
     CallAfter([this] {
-        if (!IsBeingDeleted())
-            EnsurePhotoPage();
+        if (IsBeingDeleted())
+            return;
+        EnsurePhotoPage();
+        OnFirstDrawn();
     });
 }
 
@@ -152,6 +170,7 @@ void GUIFrame::EnsurePhotoPage()
 
 void GUIFrame::FitPhotoPageOnceStyled()
 {
+    m_photoPageFitPending = true;
     m_photoPageLook.clear();
     m_photoPageFrames = 0;
     AwaitPhotoPageDraw();
@@ -190,10 +209,11 @@ void GUIFrame::FitPhotoPageIfSettled()
     }
     m_photoPage->InvalidateBestSize();
     FitToMeasuredContents(GetSize());
-    // The card side as wide as measured now; the split guessed it.
-    m_photoSplitter->SetSashPosition(-m_cardSide->GetBestSize().x);
+    // The card side as wide as measured now (the split guessed it), or as asked.
+    m_photoSplitter->SetSashPosition(-WantedCardSideWidth());
     for (wxWindow* laidOut : std::initializer_list<wxWindow*>{m_photoPage, m_pictureSide, m_cardSide})
         laidOut->Layout();
+    m_photoPageFitPending = false;
 }
 
 // ---- Event wiring ----

@@ -39,16 +39,37 @@ public:
              long style = wxDEFAULT_FRAME_STYLE | wxTAB_TRAVERSAL);
     ~GUIFrame() override;
 
+    // Notes the size asked for until the first show, which fits the window
+    // to its contents from it.
+    bool Show(bool show = true) override;
+
     // Builds the controls of the "Foto" page unless they exist. The page is
     // hidden at the start, so the window is shown without them and builds
     // them once it has first been drawn; whatever needs them sooner (a page
     // change, the search for the camera) calls this first.
     void EnsurePhotoPage();
     bool PhotoPageBuilt() const { return m_photoSplitter != nullptr; }
+    // The window is on the screen with both pages built and has been fitted
+    // to them: it changes its size and the sash no more by itself.
+    bool Fitted() const { return m_shownFitted && PhotoPageBuilt() && !m_photoPageFitPending; }
+
+    // The width of the card tree's side of the sash on the "Foto" page, from
+    // the sash to the page's right edge: as it is now, or the width asked
+    // for while the page has no size yet; 0 when neither is known.
+    int CardSideWidth() const;
+    // Makes the card side `width` pixels wide (within what the sash allows),
+    // now and when the page is fitted, instead of the width its contents ask for.
+    void SetCardSideWidth(int width);
 
 protected:
     // Called once, right after the controls of the "Foto" page were built.
     virtual void OnPhotoPageBuilt() {}
+    // Called after the window was fitted to its contents (on its first show,
+    // and once the photo page has settled), which may have made it larger.
+    virtual void OnFittedToContents() {}
+    // Called once, after the window was first drawn: it is on the screen, so
+    // a window manager has taken it in.
+    virtual void OnFirstDrawn() {}
 
     // Menus.
     wxMenuBar* m_menuBar;
@@ -218,6 +239,8 @@ private:
     wxBoxSizer* BuildToolRow();
     // Once the best sizes are known: the picture left of the sash, the tree right.
     void SplitPhotoPage();
+    // The card side's width: the one asked for, else what its contents ask for.
+    int WantedCardSideWidth() const;
     // A pane of the splitter holding the column `build` lays out in it.
     wxPanel* Pane(wxSplitterWindow* splitter, wxBoxSizer* (GUIFrame::*build)(wxWindow*));
     wxBoxSizer* BuildPictureColumn(wxWindow* pane);
@@ -250,6 +273,11 @@ private:
     std::unique_ptr<SliderSettle> m_brightnessSettle;
     std::unique_ptr<SliderSettle> m_contrastSettle;
     std::unique_ptr<SliderSettle> m_colourSettle;
+
+    int m_cardSideWidth = 0;  // pixels the card side was asked to take; 0 = what it needs
+    wxSize m_sizeBeforeShow;             // the size asked for before the first show
+    bool m_shownFitted = false;          // fitted to its contents once on the screen
+    bool m_photoPageFitPending = false;  // the photo page's controls are awaited to settle
 
     // The photo page's measured look after the last frame, and the frames seen.
     std::string m_photoPageLook;

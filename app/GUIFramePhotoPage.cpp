@@ -59,8 +59,28 @@ void GUIFrame::FillPhotoPage()
 
 void GUIFrame::SplitPhotoPage()
 {
-    // The card side starts at the width its contents ask for.
-    m_photoSplitter->SplitVertically(m_pictureSide, m_cardSide, -m_cardSide->GetBestSize().x);
+    // The card side starts at the width its contents ask for, or was given.
+    m_photoSplitter->SplitVertically(m_pictureSide, m_cardSide, -WantedCardSideWidth());
+}
+
+int GUIFrame::WantedCardSideWidth() const
+{
+    return m_cardSideWidth > 0 ? m_cardSideWidth : m_cardSide->GetBestSize().x;
+}
+
+int GUIFrame::CardSideWidth() const
+{
+    const int page = m_photoSplitter ? m_photoSplitter->GetClientSize().x : 0;
+    if (page > 0 && m_photoSplitter->IsSplit())
+        return page - m_photoSplitter->GetSashPosition();
+    return m_cardSideWidth;
+}
+
+void GUIFrame::SetCardSideWidth(int width)
+{
+    m_cardSideWidth = width;
+    if (m_photoSplitter)
+        m_photoSplitter->SetSashPosition(-WantedCardSideWidth());
 }
 
 wxPanel* GUIFrame::Pane(wxSplitterWindow* splitter, wxBoxSizer* (GUIFrame::*build)(wxWindow*))

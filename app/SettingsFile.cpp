@@ -29,6 +29,7 @@ const char* const SETTINGS_FILE = "tevoset.ini";
 
 wxString settingsFolder;          // empty: the working directory
 bool settingsFolderMayBeCreated;  // a configuration folder, made on the first write
+WindowGeometry rememberedWindow;  // the window's place as read at the start
 
 // The file's present text: empty when there is none. False, with the
 // cause, for a file that is there but cannot be read: writing over it would
@@ -106,6 +107,7 @@ void ReadSettings()
     commandState.sequenceChar = '1';
     Z::groupNames.Clear();
     importChoices = ImportChoices();
+    rememberedWindow = WindowGeometry();
     Z::appDirectory = settingsFolder.empty() ? wxGetCwd() : settingsFolder;
 
     std::string text;
@@ -133,9 +135,12 @@ void ReadSettings()
     pictureState.rawImportSetting = static_cast<int8_t>(values.rawImportChoice);
     importChoices.folder = values.importFolder;
     importChoices.rawForm = values.importRawForm;
+    rememberedWindow = values.window;
 }
 
-void WriteSettings()
+const WindowGeometry& RememberedWindow() { return rememberedWindow; }
+
+void WriteSettings(const WindowGeometry& window)
 {
     const wxString path = wxFileName(Z::appDirectory, SETTINGS_FILE).GetFullPath();
     if (settingsFolderMayBeCreated) {
@@ -150,7 +155,9 @@ void WriteSettings()
     if (cause.empty() && ReadPresentText(path, previous, cause)) {
         // Only a camera connected and idle confirms the port and speed in memory.
         const bool connected = linkState.connectionState == STATE_IDLE;
-        const std::string text = UpdateSettingsText(previous, CurrentValues(), connected);
+        SettingsValues values = CurrentValues();
+        values.window = window;
+        const std::string text = UpdateSettingsText(previous, values, connected);
         if (WriteFileSafely(path, text.data(), text.size(), cause))
             return;
     }

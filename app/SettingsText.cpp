@@ -22,6 +22,16 @@ const char* const KEY_IMPORT_RAW_FORM = ">raw_import_form ";
 const char* const KEY_OPEN_DIALOG_FILTER = ">filtr_dod ";
 constexpr int FILE_TYPES = 5;                        // BMP, PNG, JPG, RAW, any
 constexpr uint64_t OPEN_DIALOG_FILTERS = 1 + FILE_TYPES;  // all pictures, then each type
+const char* const KEY_WINDOW_X = ">okno_x ";
+const char* const KEY_WINDOW_Y = ">okno_y ";
+const char* const KEY_WINDOW_WIDTH = ">okno_szer ";
+const char* const KEY_WINDOW_HEIGHT = ">okno_wys ";
+const char* const KEY_WINDOW_MAXIMISED = ">okno_max ";
+const char* const KEY_CARD_SIDE_WIDTH = ">podzial_foto ";
+
+// No desktop is this many pixels from its origin: a larger number is a
+// damaged line, not a place.
+constexpr int GEOMETRY_LIMIT = 100000;
 
 constexpr int SPEED_COUNT = 8;
 
@@ -134,6 +144,56 @@ SettingsReadResult ReadFirstKeys(const std::string& text, SettingsValues& values
     return result;
 }
 
+// A window's number: a whole decimal number, blanks around it allowed (a
+// carriage return among them), within ±GEOMETRY_LIMIT and at least `least`.
+// Anything else is no number: "12px" or "1e3" is as bad as "".
+std::optional<int> GeometryNumber(const std::string& value, int least) {
+    size_t i = 0;
+    while (i < value.size() && IsBlank(value[i]))
+        ++i;
+    const bool negative = i < value.size() && value[i] == '-';
+    if (i < value.size() && (value[i] == '+' || value[i] == '-'))
+        ++i;
+    const size_t digits = i;
+    long long n = 0;
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) {
+        n = n * 10 + (value[i] - '0');
+        if (n > GEOMETRY_LIMIT)
+            return std::nullopt;
+    }
+    if (i == digits)
+        return std::nullopt;
+    while (i < value.size() && IsBlank(value[i]))
+        ++i;
+    if (i != value.size())
+        return std::nullopt;
+    const int number = static_cast<int>(negative ? -n : n);
+    if (number < least)
+        return std::nullopt;
+    return number;
+}
+
+std::optional<int> ReadGeometry(const std::string& text, const char* key, int least) {
+    std::string value;
+    return FindValue(text, key, value) ? GeometryNumber(value, least) : std::nullopt;
+}
+
+// Each of the window's values on its own; a missing or bad one stays as it is.
+void ReadWindowKeys(const std::string& text, WindowGeometry& window) {
+    const auto take = [&](std::optional<int>& into, const char* key, int least) {
+        if (const std::optional<int> n = ReadGeometry(text, key, least))
+            into = n;
+    };
+    take(window.x, KEY_WINDOW_X, -GEOMETRY_LIMIT);
+    take(window.y, KEY_WINDOW_Y, -GEOMETRY_LIMIT);
+    take(window.width, KEY_WINDOW_WIDTH, 1);
+    take(window.height, KEY_WINDOW_HEIGHT, 1);
+    const std::optional<int> maximised = ReadGeometry(text, KEY_WINDOW_MAXIMISED, 0);
+    if (maximised && *maximised <= 1)
+        window.maximised = *maximised == 1;
+    take(window.cardSideWidth, KEY_CARD_SIDE_WIDTH, 1);
+}
+
 // The keys added since; each is read on its own.
 void ReadLaterKeys(const std::string& text, SettingsValues& values) {
     std::string value;
@@ -154,6 +214,7 @@ void ReadLaterKeys(const std::string& text, SettingsValues& values) {
         if (!d.huge && d.bits < OPEN_DIALOG_FILTERS)
             values.openDialogFilter = static_cast<int8_t>(d.bits);
     }
+    ReadWindowKeys(text, values.window);
 }
 
 // ---- Writing over the file's present text ------------------------------------
@@ -174,8 +235,17 @@ struct TextLine {
     bool unfed = false;  // the present text's last line, which had no line feed
 };
 
+// A window value's line; an empty value keeps the file's line.
+KeyLines WindowLine(const char* key, const std::optional<int>& value) {
+    return {key, {Line(key, value.value_or(0))}, !value};
+}
+
 // Every key in the order of a new file.
 std::vector<KeyLines> ProgramLines(const SettingsValues& values, bool connectionValues) {
+    const WindowGeometry& window = values.window;
+    std::optional<int> maximised;
+    if (window.maximised)
+        maximised = *window.maximised ? 1 : 0;
     std::vector<std::string> groups;
     for (const wxString& group : values.groupNames)
         groups.push_back(Line(KEY_GROUP, group));
@@ -191,6 +261,12 @@ std::vector<KeyLines> ProgramLines(const SettingsValues& values, bool connection
         {KEY_IMPORT_FOLDER, {Line(KEY_IMPORT_FOLDER, WritableFolder(values.importFolder))}, false},
         {KEY_IMPORT_RAW_FORM, {Line(KEY_IMPORT_RAW_FORM, values.importRawForm)}, false},
         {KEY_OPEN_DIALOG_FILTER, {Line(KEY_OPEN_DIALOG_FILTER, values.openDialogFilter)}, false},
+        WindowLine(KEY_WINDOW_X, window.x),
+        WindowLine(KEY_WINDOW_Y, window.y),
+        WindowLine(KEY_WINDOW_WIDTH, window.width),
+        WindowLine(KEY_WINDOW_HEIGHT, window.height),
+        WindowLine(KEY_WINDOW_MAXIMISED, maximised),
+        WindowLine(KEY_CARD_SIDE_WIDTH, window.cardSideWidth),
     };
 }
 

@@ -3,11 +3,27 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
 #include "pictures/PictureState.h"
+
+// The main window as the file remembers it. Each value is empty when its
+// line is missing or unreadable; then the window keeps its default there.
+struct WindowGeometry {
+    std::optional<int> x;       // ">okno_x ": left edge of the window on the desktop
+    std::optional<int> y;       // ">okno_y ": top edge
+    std::optional<int> width;   // ">okno_szer ": width, > 0
+    std::optional<int> height;  // ">okno_wys ": height, > 0
+    // ">okno_max ": 1 maximised, 0 not; x..height are then the place the
+    // window goes back to when no longer maximised.
+    std::optional<bool> maximised;
+    // ">podzial_foto ": width in pixels of the card tree's side of the sash
+    // on the "Foto" page (the side that keeps its width when the window changes).
+    std::optional<int> cardSideWidth;
+};
 
 // The values the settings file keeps, with their start-up defaults.
 struct SettingsValues {
@@ -24,6 +40,7 @@ struct SettingsValues {
     int rawImportChoice = 0;    // ">raw_import ": item of the RAW import box, 0 (mini-JPG) to 3
     wxString importFolder;      // ">sciezka_import ": folder of the last import; empty for none
     int importRawForm = RAW_IMPORT_RAW;  // ">raw_import_form ": the form RAW files of an import take, 0 to 3
+    WindowGeometry window;      // ">okno_..." and ">podzial_foto ": the main window's place
 };
 
 // Which of the connection values the text supplied.
@@ -38,9 +55,12 @@ struct SettingsReadResult {
 // stay as they are in `values`. A ">baud " value outside 0..7 ends the
 // reading of the keys the older versions wrote: the ones after it are not
 // looked at. Keys added since (">raw_import ", ">sciezka_import ",
-// ">raw_import_form ", ">filtr_dod ") are read whatever it says; a value out
-// of their range leaves the value as it is. Without a good ">filtr_dod " the
-// open dialog's filter follows a ">typ_pliku_dod " that was read.
+// ">raw_import_form ", ">filtr_dod ", the window's keys) are read whatever it
+// says; a value out of their range leaves the value as it is. Without a good
+// ">filtr_dod " the open dialog's filter follows a ">typ_pliku_dod " that was
+// read. The window's numbers must be whole decimal numbers (blanks around
+// them allowed) within ±100000, its sizes and the sash's width above 0,
+// ">okno_max " 0 or 1.
 SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& values);
 
 // The file's new bytes, written over `previous`, the file's present text
@@ -52,7 +72,8 @@ SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& va
 // program does not know stay as they are, where they are. Without
 // `connectionValues` (no camera connected and idle: the port and speed in
 // memory may name no camera) the ">com " and ">baud " lines stay as they
-// are and none is added. An empty `previous` gives every line in key order,
+// are and none is added. A window value that is empty in `values` leaves
+// its line as it is, and adds none. An empty `previous` gives every line in key order,
 // ended by one empty line. Values as in FormatSettingsText.
 std::string UpdateSettingsText(const std::string& previous, const SettingsValues& values,
                                bool connectionValues);

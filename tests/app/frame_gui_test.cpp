@@ -20,6 +20,7 @@
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "support/GuiTest.h"
+#include "support/SettingsLines.h"
 #include "support/WindowTest.h"
 
 namespace {
@@ -175,7 +176,7 @@ TEST_F(FrameTest, QuitMenuAndCtrlQStopTimersAndWriteSettings)
         way.quit(frame);
         frameClosed = true;
         EXPECT_FALSE(serialState.rxThreadRun);
-        EXPECT_EQ(ReadFile("tevoset.ini"),
+        EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
                   ">com 3\n>baud 7\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n"
                   ">raw_import 0\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n\n");
         Pump(100);
@@ -206,7 +207,7 @@ TEST_F(FrameTest, ClosingWhileSearchingWritesNoPortOrSpeed)
     frame->Close();
     frameClosed = true;
     EXPECT_FALSE(AnyTimerRunning());
-    EXPECT_EQ(ReadFile("tevoset.ini"),
+    EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
               ">sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n"
               ">sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n\n");
 }

@@ -19,6 +19,7 @@
 #include "pictures/PictureState.h"
 #include "pictures/ScratchMount.h"
 #include "support/GuiTest.h"
+#include "support/SettingsLines.h"
 #include "support/WindowTest.h"
 
 namespace {
@@ -114,7 +115,7 @@ TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
     Z::openFolder = wxString::FromUTF8("/home/u/zdjęcia");
     pictureState.openFilterIndex = 4;
     CloseWindow(STATE_IDLE);
-    EXPECT_EQ(ReadFile("tevoset.ini"),
+    EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
               ">com 6\n>baud 7\n>sciezka /data/out\n>typ_pliku 2\n"
               ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\nother text\n");
     EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"tevoset.ini"});  // no temporary left
@@ -193,7 +194,7 @@ TEST_F(SettingsFileTest, ConnectionLinesKeptUnlessConnectedAndIdle)
         serialState.speedIndex = 6;
         pictureState.openFilterIndex = 3;
         CloseWindow(state);
-        EXPECT_EQ(ReadFile("tevoset.ini"),
+        EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
                   ">com 8\r\n>baud 2\r\n>sciezka /keep\r\n>typ_pliku 0\r\n>sciezka_dod \r\n"
                   ">typ_pliku_dod 3\r\n>raw_import 0\r\n>sciezka_import \r\n>raw_import_form 3\r\n>filtr_dod 0\r\n")
             << "state " << int(state);
@@ -204,7 +205,7 @@ TEST_F(SettingsFileTest, ConnectionLinesKeptUnlessConnectedAndIdle)
     OpenWindow();
     serialState.portNumber = 4;
     CloseWindow(STATE_NOT_CONNECTED);
-    EXPECT_EQ(ReadFile("tevoset.ini"),
+    EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
               ">sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n"
               ">sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n\n");
 }
@@ -311,7 +312,7 @@ TEST_F(SettingsSessionTest, CloseWithoutCameraKeepsPortAndSpeedAndWritesTheRest)
                       [] { return linkState.connectionState == STATE_NOT_CONNECTED; }, 3000)),
                   ExpectMessageBox(wxOK, nullptr));
     CloseWindow();
-    EXPECT_EQ(ReadFile("tevoset.ini"),
+    EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
               ">com 5\n>baud 7\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
               ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 2\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n");
 }
@@ -332,7 +333,7 @@ TEST_F(SettingsSessionTest, CloseWhileConnectedWritesWhereTheCameraWasFound)
     ChooseRawImport(1);
     ASSERT_EQ(linkState.connectionState, STATE_IDLE);
     CloseWindow();
-    EXPECT_EQ(ReadFile("tevoset.ini"),
+    EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
               ">com 1\n>baud 0\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
               ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 1\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 1\n\n");
 }

@@ -7,6 +7,15 @@
 
 namespace {
 
+// The window's values as one line, "-" for an empty one, so that a table
+// row can give all of them at once.
+std::string Described(const WindowGeometry& w) {
+    const auto number = [](const std::optional<int>& n) { return n ? std::to_string(*n) : "-"; };
+    return number(w.x) + "," + number(w.y) + " " + number(w.width) + "x" + number(w.height) +
+           " max " + (w.maximised ? (*w.maximised ? "1" : "0") : "-") + " card " +
+           number(w.cardSideWidth);
+}
+
 SettingsValues Parsed(const std::string& text, SettingsReadResult* result = nullptr) {
     SettingsValues values;
     const SettingsReadResult r = ParseSettingsText(text, values);
@@ -402,6 +411,8 @@ TEST(UpdateConnectionLines, OnlyThePortAndSpeedChange) {
         {">baud 3\n>com 1\n>com 2", ">baud 7\n>com 254\n"},
         // No file: the two lines alone.
         {"", ">com 254\n>baud 7\n\n"},
+        // The window's lines are the window's.
+        {">okno_x 5\n>okno_max 7\n>com 1\n", ">okno_x 5\n>okno_max 7\n>com 254\n>baud 7\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UpdateConnectionLines(c.before, 254, 7), c.after) << c.before;
@@ -441,3 +452,73 @@ TEST(ParseSettingsText, OpenDialogFilterFromItsKeyOrTheOlderOne) {
     EXPECT_EQ(read.openFilterIndex, 3);
 }
 
+// The window's keys: each read on its own, a bad speed stopping none of
+// them; a value that is not wholly a number in range leaves that value
+// empty, so the window keeps its default there instead of going to 0,0 or
+// becoming 12 pixels wide.
+TEST(ParseSettingsText, WindowKeys) {
+    const struct {
+        const char* text;
+        const char* window;
+    } cases[] = {
+        {">okno_x 40\n>okno_y -1080\n>okno_szer 1024\n>okno_wys 700\n>okno_max 1\n>podzial_foto 320\n",
+         "40,-1080 1024x700 max 1 card 320"},
+        {">okno_wys 700\r\n>okno_szer 1024\r\n>baud 9\r\n>okno_y  5 \r\n>okno_x \t+7\r\n>okno_max 0\r\n",
+         "7,5 1024x700 max 0 card -"},
+        {"", "-,- -x- max - card -"},
+        // Not numbers, or not wholly.
+        {">okno_x 12px\n>okno_y \n>okno_szer 1e3\n>okno_wys 7 7\n>okno_max yes\n>podzial_foto -\n",
+         "-,- -x- max - card -"},
+        // Out of range: sizes and the sash above 0, places within ±100000, max 0 or 1.
+        {">okno_x 100001\n>okno_y -100001\n>okno_szer 0\n>okno_wys -600\n>okno_max 2\n>podzial_foto 0\n",
+         "-,- -x- max - card -"},
+        {">okno_x -100000\n>okno_y 100000\n>okno_szer 99999999999999999999\n>okno_wys 1\n",
+         "-100000,100000 -x1 max - card -"},
+        // The first line of a key counts; a key inside a line is none.
+        {">okno_x 3\n>okno_x 4\n# >okno_y 9\n>sciezka />okno_szer 5\n", "3,- -x- max - card -"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Described(Parsed(c.text).window), c.window) << c.text;
+
+    // A value the text lacks or spoils stays as it was.
+    SettingsValues v;
+    v.window.x = 11;
+    v.window.maximised = true;
+    ParseSettingsText(">okno_x 1x\n>okno_y 22\n", v);
+    EXPECT_EQ(Described(v.window), "11,22 -x- max 1 card -");
+}
+
+// The window's lines come after the older keys, in place of the file's own
+// ones, in its line ends; a value the program does not have (the command
+// line's client has no window) leaves the file's line as it is and adds none.
+TEST(UpdateSettingsText, WindowLines) {
+    SettingsValues v;
+    v.window.x = -20;
+    v.window.y = 30;
+    v.window.width = 1100;
+    v.window.height = 720;
+    v.window.maximised = false;
+    v.window.cardSideWidth = 340;
+    const std::string older = ">com 1\n>baud 0\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n"
+                              ">typ_pliku_dod 0\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n";
+    const std::string lines = ">okno_x -20\n>okno_y 30\n>okno_szer 1100\n>okno_wys 720\n"
+                              ">okno_max 0\n>podzial_foto 340\n";
+    EXPECT_EQ(FormatSettingsText(v), older + lines + "\n");
+    EXPECT_EQ(UpdateSettingsText(older + "# mine\n", v, false), older + lines + "# mine\n");
+    EXPECT_EQ(UpdateSettingsText("# a\r\n>okno_max 1\r\n# b\r\n>okno_x 5\r\n>okno_x 6\r\n", v, false),
+              "# a\r\n>sciezka \r\n>typ_pliku 0\r\n>sciezka_dod \r\n>typ_pliku_dod 0\r\n>raw_import 0\r\n"
+              ">sciezka_import \r\n>raw_import_form 3\r\n>filtr_dod 0\r\n>okno_max 0\r\n# b\r\n>okno_x -20\r\n"
+              ">okno_y 30\r\n>okno_szer 1100\r\n>okno_wys 720\r\n>podzial_foto 340\r\n");
+
+    SettingsValues partly;
+    partly.window.width = 800;
+    partly.window.maximised = true;
+    EXPECT_EQ(UpdateSettingsText(">okno_x 7\n>okno_szer 1\n>podzial_foto 9 \n# x\n", partly, true),
+              ">com 1\n>baud 0\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n"
+              ">sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n>okno_x 7\n>okno_szer 800\n>okno_max 1\n"
+              ">podzial_foto 9 \n# x\n");
+
+    SettingsValues read;
+    ParseSettingsText(FormatSettingsText(v), read);
+    EXPECT_EQ(Described(read.window), Described(v.window));
+}
