@@ -12,11 +12,19 @@ main_window() {
 # error (0 = the same pixels, 1 = nothing alike). A search of the whole image
 # at full size takes ImageMagick over ten seconds, so it first searches both
 # at a quarter of their size and then only the spot found, at full size.
+# The program shows its pictures without their plain background (the colour
+# of their corners): the picture is searched for with the screen's most
+# common colour there, then measured with the colour the screen shows
+# behind its corner, the button's face under the theme, light or dark.
 locate_picture() {
-  local screen=$1 picture=$2 work coarse fine cx cy w h x0 y0 fx fy
+  local screen=$1 picture=$2 work coarse fine cx cy w h x0 y0 fx fy corner face
   work=$(mktemp -d)
+  corner=$(convert "$picture" -format '%[pixel:p{0,0}]' info:)
+  face=$(convert "$screen" -format %c histogram:info: | sort -rn | head -n 1 |
+           sed -n 's/.*\(#[0-9A-Fa-f]\{6\}\).*/\1/p')
+  convert "$picture" -fill "${face:-$corner}" -opaque "$corner" "$work/shown.png"
   convert "$screen" -scale 25% "$work/screen.png"
-  convert "$picture" -scale 25% "$work/picture.png"
+  convert "$work/shown.png" -scale 25% "$work/picture.png"
   # compare answers "<error> (<normalised error>) @ X,Y" on stderr, exiting 1
   # when the images differ at all.
   coarse=$(compare -metric RMSE -subimage-search "$work/screen.png" "$work/picture.png" null: 2>&1 || true)
@@ -25,7 +33,11 @@ locate_picture() {
   x0=$(( cx * 4 > 8 ? cx * 4 - 8 : 0 ))
   y0=$(( cy * 4 > 8 ? cy * 4 - 8 : 0 ))
   convert "$screen" -crop "$((w + 16))x$((h + 16))+$x0+$y0" +repage "$work/spot.png"
-  fine=$(compare -metric RMSE -subimage-search "$work/spot.png" "$picture" null: 2>&1 || true)
+  fine=$(compare -metric RMSE -subimage-search "$work/spot.png" "$work/shown.png" null: 2>&1 || true)
+  read -r fx fy <<<"$(match_corner "$fine")"
+  face=$(convert "$work/spot.png" -format "%[pixel:p{$((fx + 1)),$((fy + 1))}]" info:)
+  convert "$picture" -fill "$face" -opaque "$corner" "$work/shown.png"
+  fine=$(compare -metric RMSE -subimage-search "$work/spot.png" "$work/shown.png" null: 2>&1 || true)
   rm -rf "$work"
   read -r fx fy <<<"$(match_corner "$fine")"
   echo "$((x0 + fx)) $((y0 + fy)) $(sed -n 's/.*(\([0-9.e-]*\)).*/\1/p' <<<"$fine")"
@@ -39,14 +51,16 @@ match_corner() {
 }
 
 # Clicks the centre of the button showing PICTURE in WINDOW; fails when the
-# picture is not on the window (an error above 0.1).
+# picture is not on the window (an error above 0.2: under a dark theme the
+# drawing's smoothed edges blend into the dark face, and the error of the
+# right spot comes to about 0.15; any other spot is above 0.3).
 click_picture() {
   local window=$1 picture=$2 shot x y error w h X Y WIDTH HEIGHT SCREEN
   shot=$(mktemp --suffix=.png)
   import -window "$window" "$shot"
   read -r x y error <<<"$(locate_picture "$shot" "$picture")"
   rm -f "$shot"
-  if ! awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.1) }'; then
+  if ! awk -v e="$error" 'BEGIN { exit !(e != "" && e < 0.2) }'; then
     echo "The picture $picture is not on the window (error ${error:-none})." >&2
     return 1
   fi
