@@ -122,8 +122,8 @@ TEST_F(LanguageTest, CameraErrorBox)
                            "Error message received:\n  (3)  \nerror writing the device's configuration memory"}));
 }
 
-// The open dialog's title and file types; the patterns and their order (the
-// filter index is the file type) stay as they are.
+// The open dialog's title and file types, all pictures first; the patterns
+// (of either case) and their order stay as they are.
 TEST_F(LanguageTest, OpenDialogTitleAndFileTypes)
 {
     struct Recorder : FilePrompt {
@@ -139,11 +139,14 @@ TEST_F(LanguageTest, OpenDialogTitleAndFileTypes)
     ProceduryPlikow().ChooseAndOpenFile();
     SetFilePromptForTests(nullptr);
     EXPECT_EQ(Utf8(prompt.seen.title), Shown({"Wybór pliku do otwarcia", "Choose a file to open"}));
-    EXPECT_EQ(Utf8(prompt.seen.wildcard),
-              Shown({"obraz BMP (*.bmp)|*.bmp|obraz PNG (*.png)|*.png|obraz JPG (*.jpg)|*.jpg|"
-                     "format RAW (*.raw)|*.raw|format dowolny (*.*)|*.*",
-                     "BMP picture (*.bmp)|*.bmp|PNG picture (*.png)|*.png|JPG picture (*.jpg)|*.jpg|"
-                     "RAW format (*.raw)|*.raw|any format (*.*)|*.*"}));
+    const std::string bmp = "*.[bB][mM][pP]", png = "*.[pP][nN][gG]", jpg = "*.[jJ][pP][gG]",
+                      raw = "*.[rR][aA][wW]";
+    const std::string all = bmp + ";" + png + ";" + jpg + ";" + raw;
+    const std::string pl = "Wszystkie obrazy|" + all + "|obraz BMP (*.bmp)|" + bmp + "|obraz PNG (*.png)|" + png +
+                           "|obraz JPG (*.jpg)|" + jpg + "|format RAW (*.raw)|" + raw + "|format dowolny (*.*)|*.*";
+    const std::string en = "All pictures|" + all + "|BMP picture (*.bmp)|" + bmp + "|PNG picture (*.png)|" + png +
+                           "|JPG picture (*.jpg)|" + jpg + "|RAW format (*.raw)|" + raw + "|any format (*.*)|*.*";
+    EXPECT_EQ(Utf8(prompt.seen.wildcard), Shown({pl.c_str(), en.c_str()}));
 }
 
 // Counts take the language's plural form; Polish keeps "bajtów" throughout.
