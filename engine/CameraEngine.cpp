@@ -57,7 +57,7 @@ void CameraEngine::Stop()
     general.StopFollowUpTimer();
     AbandonSearchProbe();
     StopReceiver();
-    WaitReceiverStopped(STOP_WAIT_MS);
+    WaitReceiverGone(STOP_WAIT_MS);
     ReleasePictureBuffer();
 }
 

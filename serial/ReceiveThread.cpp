@@ -4,6 +4,8 @@
 // while the line is idle.
 #include "serial/ReceiveThread.h"
 
+#include <sys/syscall.h>
+
 #include "serial/CComm.h"
 #include "serial/ReceiverSync.h"
 #include "serial/SerialState.h"
@@ -44,6 +46,7 @@ MyThread_UART_Rx::~MyThread_UART_Rx()
 
 wxThread::ExitCode MyThread_UART_Rx::Entry()
 {
+    ReceiverStarted(static_cast<long>(::syscall(SYS_gettid)));
     while (!TestDestroy() && !stopRequested) {
         ReceiverPausePoint();
         ReceiveStep();

@@ -59,6 +59,11 @@ void QueueTransmit(const uint8_t* data, int length);
 void EmptyRing();
 // True once no receive thread runs, waiting up to `timeoutMs` for that.
 bool WaitReceiverStopped(int timeoutMs);
+// As WaitReceiverStopped, and then until the last receive thread has left
+// the system as well (after its object is deleted, the toolkit still runs
+// its own code on it for a moment). Before the process ends: libraries torn
+// down under a thread still in their code crash the exit.
+bool WaitReceiverGone(int timeoutMs);
 
 // What the receive thread calls, on its own thread, when it has stored new
 // bytes in the ring or has found the line lost, so that the GUI thread can

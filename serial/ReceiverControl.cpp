@@ -13,6 +13,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <string>
 #include <sys/eventfd.h>
 #include <thread>
 #include <unistd.h>
@@ -34,6 +35,7 @@ std::mutex notifyMutex;
 ReceiveNotifier notifier = nullptr;
 void* notifierContext = nullptr;
 std::atomic<bool> notifyPending{false};  // a call was made and not yet answered
+std::atomic<long> lastThreadId{0};       // the system's id of the last thread started
 
 }  // namespace
 
@@ -75,6 +77,26 @@ bool WaitReceiverStopped(int timeoutMs)
     if (stopped)
         serialState.rxThread = nullptr;  // a detached thread has deleted itself
     return stopped;
+}
+
+void ReceiverStarted(long threadId) { lastThreadId = threadId; }
+
+bool WaitReceiverGone(int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    if (!WaitReceiverStopped(timeoutMs))
+        return false;
+    const long id = lastThreadId.exchange(0);
+    if (id == 0)
+        return true;
+    // The kernel removes the thread's entry once the thread has ended.
+    const std::string task = "/proc/self/task/" + std::to_string(id);
+    while (::access(task.c_str(), F_OK) == 0) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void StopReceiver()

@@ -9,6 +9,8 @@ int ReceiverWakeFd();
 void ReceiverPausePoint();
 // Called by the receive thread's destructor: no thread of this run is left.
 void ReceiverEnded();
+// Called by the receive thread when it starts: the system's id of the thread.
+void ReceiverStarted(long threadId);
 // Called by the receive thread after it stored bytes or found the line lost:
 // calls the notifier unless a call is still outstanding.
 void NotifyReceived();

@@ -227,6 +227,26 @@ TEST_F(ReceiverTest, ClearingTheFlagEndsTheThreadQuickly)
     ResumeReceiver();
 }
 
+// Before the process ends, the thread has left the system, not only its own
+// code: a process whose libraries were torn down under a thread still in
+// the toolkit's code crashed on exit now and then.
+TEST_F(ReceiverTest, AStoppedThreadIsGoneFromTheProcess)
+{
+    const auto threads = [] {
+        int n = 0;
+        for ([[maybe_unused]] const auto& task : std::filesystem::directory_iterator("/proc/self/task"))
+            ++n;
+        return n;
+    };
+    const int before = threads();
+    StartConnected();
+    EXPECT_EQ(threads(), before + 1);
+    StopReceiver();
+    ASSERT_TRUE(WaitReceiverGone(STUCK_MS));
+    EXPECT_EQ(threads(), before);
+    EXPECT_TRUE(WaitReceiverGone(0));  // nothing left to wait for
+}
+
 TEST_F(ReceiverTest, StopEndsAThreadWhoseOpenKeepsFailing)
 {
     const struct {
