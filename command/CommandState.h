@@ -21,6 +21,10 @@ constexpr int ANSWER_PART_TAKEN = 1;    // a header or packet was taken, the nex
 constexpr int ANSWER_DONE = 2;          // the answer is complete: the list goes on
 constexpr int ANSWER_NOT_ACCEPTED = 3;  // not an answer that can be used: wait
 
+// Steps put before a card operation's own while the camera may be in its
+// settings interpreter: "+++" and its "OK", then "ATO" and its "OK".
+constexpr const char* LEAVE_INTERPRETER_STEPS = "EeOo";
+
 // The command mode's variables: frame numbering, retransmission and the
 // download in progress. The names of the buffer's file live in ZmienneStatyczne.
 struct CommandState {

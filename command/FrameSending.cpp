@@ -66,6 +66,17 @@ void TrybPolecen::TransmitBuffer(const uint8_t* bytes, int32_t length, int32_t e
         int(std::min<int64_t>(deadline, std::numeric_limits<int>::max())));
 }
 
+void TrybPolecen::SendServiceText(const char* text)
+{
+    const size_t length = std::min(std::strlen(text), size_t(TX_BUFFER_SIZE - 1));
+    std::memcpy(serialState.txBuffer, text, length);
+    serialState.txBuffer[length] = 0;
+    commandState.frameExtraMs = 0;
+    commandState.retriesLeft = 0;
+    linkState.connectionState = STATE_COMMAND;
+    TransmitBuffer(serialState.txBuffer, int32_t(length), 0);
+}
+
 void TrybPolecen::ResendLastFrame()
 {
     if (!commandState.lastFrameStart || commandState.lastFrameLength <= 0)
@@ -211,8 +222,7 @@ void TrybPolecen::ReportDeviceError(const char* text)
     const std::string after = lineEnd == std::string::npos ? std::string() : message.substr(lineEnd + 1);
     // An import records it for its summary and goes on with the next file.
     if (ImportRunning()) {
-        ImportCameraError(known ? wxString::Format("%d: %s", code, T(ERROR_TEXTS[code])) +
-                                      (after.empty() ? wxString() : " " + ShownCardText(after))
+        ImportCameraError(known ? CameraErrorLine(code) + (after.empty() ? wxString() : " " + ShownCardText(after))
                                 : ShownCardText(message));
     } else {
         general.ShowMessage(MSG_DEVICE_ERROR,
@@ -224,8 +234,11 @@ void TrybPolecen::ReportDeviceError(const char* text)
 
 void TrybPolecen::StartSteps(const char* steps)
 {
-    const size_t length = strnlen(steps, REQUEST_LIST_SIZE - 1);
-    std::memcpy(linkState.requestList, steps, length);
+    // A camera left in its settings interpreter answers frames with "ERROR":
+    // the list takes it out first.
+    const std::string list = (linkState.interpreterOpen ? LEAVE_INTERPRETER_STEPS : "") + std::string(steps);
+    const size_t length = std::min(list.size(), size_t(REQUEST_LIST_SIZE - 1));
+    std::memcpy(linkState.requestList, list.data(), length);
     linkState.requestList[length] = STEP_END;
     linkState.requestCursor = linkState.requestList;
     commandState.cancelRequested = false;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "command/AnswerBuffer.h"
+#include "command/CardImport.h"
 #include "command/CardText.h"
 #include "command/CommandState.h"
 #include "command/TransferProgress.h"
@@ -25,6 +26,12 @@ void ShowListError(int code)
     ProceduryOgolne general;
     general.StopReplyTimer();
     linkState.connectionState = STATE_IDLE;
+    // An import records it for the folder and goes on; a box would stop it
+    // while its lists run on under the box.
+    if (ImportRunning()) {
+        ImportCameraError(CameraErrorLine(code));
+        return;
+    }
     const wxString extra = code == ERROR_UNSUPPORTED
         ? T(EXTRA_COMMAND_UNSUPPORTED)
         : "\n" + CameraErrorText(code);

@@ -65,6 +65,20 @@ bool TrybPolecen::RunSteps(const char* text, int n)
             SendBracketFrame();
             ++linkState.requestCursor;
             return false;
+        case 'E':
+            SendServiceText("+++");
+            ++linkState.requestCursor;
+            return false;
+        case 'O':
+            SendServiceText("ATO\r");
+            ++linkState.requestCursor;
+            return false;
+        case 'e':
+        case 'o':
+            if (!AwaitServiceOk(text, *linkState.requestCursor == 'o'))
+                return false;
+            ++linkState.requestCursor;
+            break;
         case 'P':
             if (StopBeforeRequest())
                 break;
@@ -206,6 +220,18 @@ bool TrybPolecen::AwaitAcknowledge(const char* text)
         return false;
     const bool ok = CheckAcknowledge(text);
     DropAnswer();
+    return ok;
+}
+
+bool TrybPolecen::AwaitServiceOk(const char* text, bool left)
+{
+    if (!HasCr(text))
+        return false;
+    // Anything else (an "ERROR" line, noise) is dropped; the deadline decides.
+    const bool ok = std::strstr(text, "OK") != nullptr;
+    DropAnswer();
+    if (ok && left)
+        linkState.interpreterOpen = false;
     return ok;
 }
 

@@ -15,6 +15,9 @@ public:
     // Frames, retransmission, error and busy answers (command/FrameSending.cpp).
     void SendFrame(char letter, const char* payload, int32_t payloadLength, int32_t extraMs);
     void TransmitBuffer(const uint8_t* bytes, int32_t length, int32_t extraMs);
+    // "+++" or "ATO\r" as a step of a card operation's list, with the
+    // deadline of a bracketing frame.
+    void SendServiceText(const char* text);
     void ResendLastFrame();
     // A stop the user asked for, at a deadline or instead of a resend: the
     // list goes on at its closing frame, or ends when that is what waits.
@@ -44,6 +47,9 @@ public:
     void SendListRequest(const wxString& folderPath);
     void SendDeleteRequest(const wxString& path);
     bool AwaitAcknowledge(const char* text);
+    // The settings interpreter's "OK" to the escape or to "ATO"; the latter
+    // (`left`) says the camera is back in its normal mode.
+    bool AwaitServiceOk(const char* text, bool left);
     int HandlePhotoAnswer(const char* text);
     int HandleDownloadAnswer(const char* text, int n);  // command/DownloadAnswer.cpp
     bool HandleListAnswer(const char* text);  // command/ListAnswer.cpp

@@ -152,3 +152,10 @@ wxString CameraErrorText(int code)
         text << "\n" << T(ERROR_TEXTS[code]);
     return text;
 }
+
+wxString CameraErrorLine(int code)
+{
+    if (code >= 1 && code < ERROR_TEXT_COUNT)
+        return wxString::Format("%d: %s", code, T(ERROR_TEXTS[code]));
+    return wxString::Format("%d", code);
+}

@@ -52,3 +52,6 @@ extern const char* const ERROR_TEXTS[ERROR_TEXT_COUNT];
 // The camera's error code as an error box shows it: "  (10)  \n" and the
 // code's text where the table has one, the number alone otherwise.
 wxString CameraErrorText(int code);
+// The same on one line, as an import's summary records it: "10: " and the
+// code's text, the number alone for a code the table does not know.
+wxString CameraErrorLine(int code);

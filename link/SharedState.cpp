@@ -20,6 +20,7 @@ void LinkState::Reset()
     waitingUartSpeed = -1;
     cameraReady = false;
     shownPage = 0;
+    interpreterOpen = false;
 }
 
 wxString ZmienneStatyczne::portNumberText;

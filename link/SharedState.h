@@ -83,6 +83,10 @@ struct LinkState {
     // loss: its settings and card operations may be used.
     bool cameraReady = false;
     uint8_t shownPage = 0;  // the page in front: 0 "Ustawienia", 1 "Foto" (clock reads on 0)
+    // The camera may be in its settings interpreter: an escape has been sent
+    // (or the search's answered) and no "ATO" answered since, as when a
+    // service list was given up. The next card operation leaves it first.
+    bool interpreterOpen = false;
 
     // Back to the values the process starts with, except connectionState,
     // which becomes STATE_NOT_CONNECTED as the engine's constructor sets it.

@@ -58,7 +58,13 @@ StepOutcome BracketAnswer(const std::string& line, BracketList which, wxArrayStr
 
 StepOutcome EscapeAnswered(const std::string& line) { return ConnectionAnswer(line, STATE_SERVICE); }
 
-StepOutcome ServiceLeft(const std::string& line) { return ConnectionAnswer(line, STATE_IDLE); }
+StepOutcome ServiceLeft(const std::string& line)
+{
+    const StepOutcome outcome = ConnectionAnswer(line, STATE_IDLE);
+    if (outcome == StepOutcome::Recognised)
+        linkState.interpreterOpen = false;
+    return outcome;
+}
 
 StepOutcome VersionAnswer(const std::string& line) { return TextAnswer(line, "AT/V<", Z::firmwareVersionText); }
 

@@ -39,7 +39,13 @@ std::string FlagsWrite()
 }
 
 // What some sends do once their command is queued.
-void TakeAsIdleUntilAnswered() { linkState.connectionState = STATE_IDLE; }
+// The camera may enter its settings interpreter with the escape even when
+// the "OK" gets lost; only an answered "ATO" says it has left.
+void TakeAsIdleUntilAnswered()
+{
+    linkState.connectionState = STATE_IDLE;
+    linkState.interpreterOpen = true;
+}
 void NoDeadline() { ProceduryOgolne().StopReplyTimer(); }  // clock reads are never asked about
 void ForgetPhotoModes() { Z::photoModeNames.Clear(); }      // the answer appends to them
 

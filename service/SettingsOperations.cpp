@@ -28,6 +28,7 @@ int DeviceUartSpeedIndex()
 void ProceduryOgolne::RequestDeviceInformation()
 {
     // No escape first: the search's own "+++" has just been answered.
+    linkState.interpreterOpen = true;
     TrybSerwisowy().StartRequestList({READ_VERSION, VERSION_ANSWER, ASK_ALIAS_LIMIT, ALIAS_LIMIT_ANSWER, READ_ALIAS,
                                        ALIAS_ANSWER, READ_DEVICE_NUMBER, DEVICE_NUMBER_ANSWER, ASK_UART_SPEEDS,
                                        UART_SPEEDS_ANSWER, READ_UART_SPEED, UART_SPEED_ANSWER, LEAVE_SERVICE,

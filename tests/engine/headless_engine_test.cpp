@@ -841,3 +841,75 @@ int main(int argc, char** argv)
     wxSetAssertHandler(FailOnAssert);
     return RUN_ALL_TESTS();
 }
+
+// The camera refuses the listing of a folder the import needs: the import
+// records the refusal for that folder and ends with its summary. It used to
+// show the error box, and a window's box let the import's next step run
+// under it, which took the refused list for a lost camera.
+TEST_F(HeadlessImport, ARefusedListingIsRecordedForItsFolderWithoutABox)
+{
+    ASSERT_NO_FATAL_FAILURE(Connect({"--error", "C:14:1"}));
+    ASSERT_NO_FATAL_FAILURE(ShowPhotoPage());
+    const size_t asked = view.asked.size();
+    const ImportSummary summary = Import({"/"}, false);
+    EXPECT_EQ(summary.end, ImportEnd::Completed);
+    ASSERT_EQ(summary.failures.size(), 1u);
+    EXPECT_EQ(summary.failures[0].cardPath, "/");
+    EXPECT_EQ(summary.failures[0].reason.BeforeFirst(':'), "14");
+    EXPECT_EQ(view.CodesAsked(asked), std::vector<unsigned>{}) << Calls();
+    // The link is ready for the next import, which brings the file.
+    const ImportSummary again = Import({"/"}, false);
+    EXPECT_EQ(again.end, ImportEnd::Completed);
+    EXPECT_EQ(again.imported, 1);
+    EXPECT_TRUE(again.failures.empty());
+    EXPECT_TRUE(Disk("NOTES.TXT") == Card("/NOTES.TXT"));
+}
+
+// A service list that ends with the camera still in its settings
+// interpreter: given up at the retry question after its escape, or resumed
+// past its "ATO" after the camera refused that. The camera answers every
+// frame with "ERROR 2" there, so the import after it used to fail as if the
+// camera did not answer. Now the next card operation first takes the camera
+// out of the interpreter ("+++", "ATO") and then imports.
+TEST_F(HeadlessImport, AnImportAfterAServiceListLeftInTheInterpreterWorks)
+{
+    const struct {
+        std::vector<std::string> fault;
+        int retryAnswer;
+        bool photoPage;  // the fault is met by the photo page's list, else by the search's
+    } cases[] = {
+        {{"--ignore", "AT/K:1"}, ANSWER_NO, true},
+        {{"--error", "ATO:4:1"}, ANSWER_YES, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault[0]);
+        view.answers[MSG_NO_RESPONSE_RETRY] = c.retryAnswer;
+        ASSERT_NO_FATAL_FAILURE(Connect(c.fault));
+        if (c.photoPage)
+            ProceduryOgolne().OnPhotoPageShown(1);
+        ASSERT_TRUE(Until([&] { return view.WasAsked(MSG_NO_RESPONSE_RETRY) && Idle(); })) << Calls();
+        const size_t asked = view.asked.size();
+        const size_t sent = sim.Requests().size();
+
+        const ImportSummary summary = Import({"/"}, false);
+        EXPECT_EQ(summary.end, ImportEnd::Completed) << ImportSummaryText(summary).utf8_string();
+        EXPECT_EQ(summary.imported, 1);
+        EXPECT_TRUE(Disk("NOTES.TXT") == Card("/NOTES.TXT"));
+        EXPECT_EQ(view.CodesAsked(asked), std::vector<unsigned>{}) << Calls();
+        const std::vector<std::string> requests = sim.Requests();
+        ASSERT_GT(requests.size(), sent + 3);
+        EXPECT_EQ(requests[sent], "+++");
+        EXPECT_EQ(requests[sent + 1], "ATO\\r");
+        EXPECT_EQ(requests[sent + 2].substr(2), "F0\\r");
+        // Out of the interpreter: the next list sends its frames at once.
+        const size_t second = sim.Requests().size();
+        TrybPolecen().ListCardFolder("/");
+        ASSERT_TRUE(Until([&] { return Idle() && sim.Requests().size() > second; })) << Calls();
+        EXPECT_EQ(sim.Requests()[second].substr(2), "F0\\r");
+
+        engine.reset();
+        sim.Stop();
+        view = RecordingView();
+        fs::remove(destination + "/NOTES.TXT");
+    }
+}

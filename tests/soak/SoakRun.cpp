@@ -321,9 +321,13 @@ bool SoakRun::DeclinedSentNothing(const std::string& what)
 
 bool SoakRun::ListCompleted(const char* steps) const
 {
+    // A camera left in its settings interpreter is taken out of it first.
+    const size_t lead = std::strlen(LEAVE_INTERPRETER_STEPS);
+    const uint8_t* list = linkState.requestList;
+    if (std::memcmp(list, LEAVE_INTERPRETER_STEPS, lead) == 0)
+        list += lead;
     const size_t n = std::strlen(steps);
-    if (std::memcmp(linkState.requestList, steps, n) != 0 ||
-        linkState.requestCursor != linkState.requestList + n ||
+    if (std::memcmp(list, steps, n) != 0 || linkState.requestCursor != list + n ||
         *linkState.requestCursor != STEP_END)
         return false;
     // The step list stays as the last operation left it: an operation that
