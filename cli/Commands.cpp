@@ -271,9 +271,18 @@ int Info(CameraSession& session, const CliOptions& o)
 
 // ---- Card listing --------------------------------------------------------------
 
+// Why a folder of the card was not listed.
+struct ListFailure {
+    std::string path;          // the folder the reason is about
+    wxString reason;
+    bool missing = false;      // a listed folder above does not hold it
+    bool interrupted = false;  // a signal or a lost camera: the run ends
+};
+
 // Lists `folder` (camera bytes, "…/") when the listing does not hold it to
-// its end yet, the folders above it first. False (told) when it could not.
-bool ListFolder(CameraSession& session, const std::string& folder, int& status)
+// its end yet, the folders above it first. False when it could not:
+// `failure` says why, and nothing is told.
+bool ReadFolder(CameraSession& session, const std::string& folder, ListFailure& failure)
 {
     std::vector<std::string> chain;
     for (size_t slash = folder.find('/'); slash != std::string::npos; slash = folder.find('/', slash + 1))
@@ -284,23 +293,82 @@ bool ListFolder(CameraSession& session, const std::string& folder, int& status)
         if (known && known->listed)
             continue;
         if (!known) {
-            PathError(folder, T("nie ma takiego katalogu na karcie"));
-            status = EXIT_FAILED;
+            failure = {folder, T("nie ma takiego katalogu na karcie"), true, false};
             return false;
         }
         view.StartOperation();
         TrybPolecen().ListCardFolder(CardText(path));
         if (!session.UntilIdle()) {
-            ReportFailures(view);
-            status = session.InterruptedStatus();
+            failure = {path, wxString(), false, true};
             return false;
         }
         const CardFolder* listed = cardListing.Folder(path);
         if (!listed || !listed->listed) {
-            PathError(path, view.failures.empty() ? T("katalog nie został odczytany") : FailureText(view));
-            status = EXIT_FAILED;
+            failure = {path, view.failures.empty() ? T("katalog nie został odczytany") : FailureText(view), false,
+                       false};
             return false;
         }
+    }
+    return true;
+}
+
+// The status a failed listing ends the run with, the failure told.
+int ListFailureStatus(CameraSession& session, const ListFailure& failure)
+{
+    if (failure.interrupted) {
+        ReportFailures(session.View());
+        return session.InterruptedStatus();
+    }
+    PathError(failure.path, failure.reason);
+    return EXIT_FAILED;
+}
+
+// ReadFolder, the failure told. False (told) when it could not.
+bool ListFolder(CameraSession& session, const std::string& folder, int& status)
+{
+    ListFailure failure;
+    if (ReadFolder(session, folder, failure))
+        return true;
+    status = ListFailureStatus(session, failure);
+    return false;
+}
+
+// What a card path names.
+enum class PathKind {
+    Folder,   // a folder: written with its closing '/', or without it ("/DCIM") when listed as one
+    File,     // a file its folder's listing has
+    Nothing,  // its folder's listing has no such entry, or that folder is not on the card
+    Unread,   // its folder could not be listed
+};
+
+// What `cardPath` names. A path without its closing '/' may name a folder,
+// as ls writes a folder's name: its folder's listing tells, and that folder
+// is listed first when the listing does not hold it yet. False when the run
+// must end (a signal, a lost camera: `status` says, and it is told);
+// `unread` says why the folder could not be listed when that is the answer.
+bool KindOfPath(CameraSession& session, const std::string& cardPath, PathKind& kind, wxString& unread, int& status)
+{
+    if (cardPath.empty() || cardPath.back() == '/') {
+        kind = PathKind::Folder;
+        return true;
+    }
+    const std::string parent = cardPath.substr(0, cardPath.rfind('/') + 1);
+    ListFailure failure;
+    if (!ReadFolder(session, parent, failure)) {
+        if (failure.interrupted) {
+            status = ListFailureStatus(session, failure);
+            return false;
+        }
+        kind = failure.missing ? PathKind::Nothing : PathKind::Unread;
+        unread = wxString::FromUTF8(EscapeCardPath(failure.path)) + ": " + failure.reason;
+        return true;
+    }
+    kind = PathKind::Nothing;
+    for (const CardEntry& entry : cardListing.Folder(parent)->entries) {
+        if (entry.kind == KIND_FOLDER && entry.path == cardPath + "/")
+            kind = PathKind::Folder;
+        else if (entry.kind == KIND_FILE && entry.path == cardPath)
+            kind = PathKind::File;
     }
     return true;
 }
@@ -417,12 +485,16 @@ bool FetchOne(CameraSession& session, const CliOptions& o, const std::string& ca
               std::vector<WrittenFile>& files, std::vector<PathFailure>& failures, int& status)
 {
     const std::string name = BaseName(cardPath);
-    if (name.empty()) {
-        failures.push_back({cardPath, T("to katalog; katalogi pobiera polecenie import")});
-        return true;
-    }
     if (name == "." || name == "..") {
         failures.push_back({cardPath, T("tej nazwy nie można użyć na dysku")});
+        return true;
+    }
+    PathKind kind = PathKind::Nothing;
+    wxString unread;
+    if (!KindOfPath(session, cardPath, kind, unread, status))
+        return false;
+    if (kind == PathKind::Folder) {
+        failures.push_back({cardPath, T("to katalog; katalogi pobiera polecenie import")});
         return true;
     }
     const bool raw = IsRawName(name);
@@ -496,7 +568,17 @@ const char* EndName(ImportEnd end)
 int Import(CameraSession& session, const CliOptions& o)
 {
     ImportRequest request;
-    request.selection.cardPaths = o.cardPaths;
+    // A folder named without its closing '/' is imported as that folder; a
+    // file, or a path the card does not have, goes to the import as it is.
+    for (const std::string& cardPath : o.cardPaths) {
+        PathKind kind = PathKind::Nothing;
+        wxString unread;
+        int status = EXIT_DONE;
+        if (!KindOfPath(session, cardPath, kind, unread, status))
+            return status;
+        const bool slashless = kind == PathKind::Folder && cardPath.back() != '/';
+        request.selection.cardPaths.push_back(slashless ? cardPath + "/" : cardPath);
+    }
     request.selection.subfolders = o.subfolders;
     request.destination = wxString(o.outputDir.c_str(), *wxConvFileName);
     request.rawForm = o.rawForm;
@@ -629,6 +711,26 @@ int Rm(CameraSession& session, const CliOptions& o)
     std::vector<PathFailure> failures;
     bool finished = true;
     for (const std::string& cardPath : o.cardPaths) {
+        // A folder's contents go only when it is written with its closing
+        // '/': a folder named without it is refused, and so is a path whose
+        // folder could not be listed (it might be a folder).
+        PathKind kind = PathKind::Nothing;
+        wxString unread;
+        int status = EXIT_DONE;  // the interrupted status, as below
+        if (!KindOfPath(session, cardPath, kind, unread, status)) {
+            finished = false;
+            break;
+        }
+        if (kind == PathKind::Folder && cardPath.back() != '/') {
+            // TRANSLATORS: %s is the folder's path with its closing "/".
+            failures.push_back({cardPath, wxString::Format(T("to katalog; aby usunąć jego zawartość, podaj %s"),
+                                                           wxString::FromUTF8(EscapeCardPath(cardPath + "/")))});
+            continue;
+        }
+        if (kind == PathKind::Unread) {
+            failures.push_back({cardPath, unread});
+            continue;
+        }
         view.StartOperation();
         TrybPolecen().DeleteAgreedCardEntry(CardText(cardPath));
         finished = session.UntilIdle();

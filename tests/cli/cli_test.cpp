@@ -1042,6 +1042,59 @@ TEST_F(Cli, RmDeletesFromTheCard)
     EXPECT_EQ(CardFiles(), (std::vector<std::string>{"DCIM/IMG00001.JPG", "DCIM/IMG00004.RAW", "NOTES.TXT"}));
 }
 
+// A folder named as ls names it, without its closing '/', is that folder
+// when its parent's listing shows it as one: import brings what "/DCIM/"
+// brings and ls lists it; get refuses it as it refuses "/DCIM/", and rm
+// refuses it with the hint to write the '/' (the camera is asked to delete
+// nothing). A file stays a file; a path the card does not have fails as it
+// always did.
+TEST_F(Cli, AFolderNamedWithoutItsSlashIsThatFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    const std::vector<std::string> cardBefore = CardFiles();
+    const Outcome slash = OnCamera({"import", "/DCIM/", "-o", "slash"});
+    ASSERT_EQ(slash.status, 0) << slash.Text();
+    ASSERT_EQ(TreeUnder(work + "/slash").size(), 5u) << slash.Text();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> lines;  // the data lines of stdout
+        std::string says = "";           // a line stderr holds
+        std::string outputDir = "";      // -o, and what it holds after
+        std::vector<std::string> written = {};
+    };
+    const std::string notes = std::to_string(Card("/NOTES.TXT").size());
+    const std::vector<Case> cases = {
+        {"import folder", {"import", "/DCIM", "-o", "imp"}, 0, DataLines(slash), "", "imp",
+         TreeUnder(work + "/slash")},
+        {"import file", {"import", "/NOTES.TXT", "-o", "file"}, 0, {"/NOTES.TXT\tNOTES.TXT\t" + notes}, "", "file",
+         {"NOTES.TXT"}},
+        {"import nothing", {"import", "/NOPE", "-o", "nope"}, 1, {},
+         "fototevo3-cli: /NOPE: 10: plik do odczytu w podanej lokalizacji nie istnieje", "nope"},
+        {"ls", {"ls", "/DCIM"}, 0, DiskListing("/DCIM/")},
+        {"get", {"get", "/DCIM", "-o", "got"}, 1, {},
+         "fototevo3-cli: /DCIM: to katalog; katalogi pobiera polecenie import", "got"},
+        {"rm", {"rm", "--yes", "/DCIM"}, 1, {},
+         "fototevo3-cli: /DCIM: to katalog; aby usunąć jego zawartość, podaj /DCIM/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome run = OnCamera(c.args);
+        EXPECT_EQ(run.status, c.status) << run.Text();
+        EXPECT_EQ(Sorted(DataLines(run)), Sorted(c.lines)) << run.Text();
+        if (!c.says.empty()) {
+            const std::vector<std::string> err = Lines(run.err);
+            EXPECT_NE(std::find(err.begin(), err.end(), c.says), err.end()) << run.Text();
+        }
+        if (!c.outputDir.empty()) {
+            EXPECT_EQ(TreeUnder(work + "/" + c.outputDir), c.written);
+        }
+    }
+    EXPECT_EQ(CardFiles(), cardBefore);
+    EXPECT_EQ(CountOf(sim.Requests(), [](const std::string& r) { return IsFrame(r, 'U'); }), 0);
+}
+
 // ---- Clock and settings --------------------------------------------------------
 
 // clock shows the camera's date, time and weekday; --sync first writes this
