@@ -3,6 +3,7 @@
 #include <wx/arrstr.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
+#include <wx/filename.h>
 
 #include "link/SharedState.h"
 
@@ -36,7 +37,9 @@ public:
             dialog.SetFilename(request.defaultName);
         const bool confirmed = dialog.ShowModal() == wxID_OK;
         answer.path = dialog.GetPath();
-        answer.directory = dialog.GetDirectory();
+        // A path typed into the chooser (Ctrl+L) may name a file in another
+        // folder than the one it shows: the file's own folder is its folder.
+        answer.directory = answer.path.empty() ? dialog.GetDirectory() : wxFileName(answer.path).GetPath();
         answer.name = dialog.GetFilename();
         answer.filterIndex = dialog.GetFilterIndex();
         return confirmed;

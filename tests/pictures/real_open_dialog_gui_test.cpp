@@ -70,6 +70,7 @@ bool SelectInChooser(void* chooser, const std::string& path)
 class RealOpenDialogPrompt : public FilePrompt, private wxModalDialogHook {
 public:
     std::string pick;                 // the file to choose
+    bool typed = false;               // typed into the location field (Ctrl+L) instead of selected
     std::vector<std::string> names;   // names to ask the shown filter about
     ChooserFilter seen;               // the filter the dialog showed
     int enterPresses = 0;
@@ -107,10 +108,18 @@ public:
                 const wxRect at = ScreenRectOfNative(dialog_->GetHandle());
                 wxUIActionSimulator().MouseMove(at.x + at.width / 2, at.y + at.height / 2);
                 seen = ReadChooserFilter(dialog_->GetHandle(), names);
-                SelectInChooser(dialog_->GetHandle(), pick);
+                if (typed) {
+                    wxUIActionSimulator().Char('l', wxMOD_CONTROL);
+                    wxUIActionSimulator().Text(pick.c_str());
+                } else {
+                    SelectInChooser(dialog_->GetHandle(), pick);
+                }
                 pointed = true;
+                pressed = now;
                 return;
             }
+            if (now - pressed < std::chrono::milliseconds(700))
+                return;  // the typed path reaches the field
             wxUIActionSimulator().Char(WXK_RETURN);
             ++presses;
             pressed = now;
@@ -190,6 +199,30 @@ TEST_F(RealOpenDialogTest, StartsOnTheFilterLastChosen)
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, png);
     EXPECT_EQ(pictureState.openDialogFilter, 2);
     EXPECT_EQ(pictureState.openFilterIndex, FORMAT_PNG);
+}
+
+// A path typed into the dialog (Ctrl+L) while it shows another folder: the
+// picture is shown, previous and next browse the pictures beside it, and its
+// folder is the one remembered. The dialog's own folder used to be listed and
+// remembered, so that previous and next did nothing.
+TEST_F(RealOpenDialogTest, APathTypedForAnotherFolderBrowsesThatFolder)
+{
+    const wxString elsewhere = wxString::FromUTF8(dir.Path()) + "/inne";
+    ASSERT_TRUE(wxFileName::Mkdir(elsewhere));
+    SavePicture("shown.png", Quadrants(10, 10), wxBITMAP_TYPE_PNG);
+    const wxString first = SavePicture("inne/a.png", Quadrants(20, 10), wxBITMAP_TYPE_PNG);
+    const wxString second = SavePicture("inne/b.png", Quadrants(30, 10), wxBITMAP_TYPE_PNG);
+    Z::openFolder = wxString::FromUTF8(dir.Path());
+    real.pick = first.utf8_string();
+    real.typed = true;
+
+    Click(frame->m_openFileButton);
+
+    ASSERT_EQ(Z::bufferFolder + Z::bufferFileName, first);
+    EXPECT_EQ(Z::openFolder, elsewhere);
+    Click(frame->m_nextFileButton);
+    EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, second);
+    EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(30, 10));
 }
 
 }  // namespace
