@@ -335,13 +335,16 @@ void AddMissingKeys(std::vector<TextLine>& lines, const std::vector<KeyLines>& k
     }
 }
 
+bool IsEmptyLine(const std::string& line) { return line.empty() || line == "\r"; }
+
 // `previous` with the lines of `keys` written anew (see UpdateSettingsText).
-std::string WriteKeys(const std::string& previous, const std::vector<KeyLines>& keys) {
+// A new text, or any with `emptyLineLast`, ends with an empty line.
+std::string WriteKeys(const std::string& previous, const std::vector<KeyLines>& keys, bool emptyLineLast) {
     std::vector<bool> placed(keys.size(), false);
     std::vector<TextLine> lines = RewriteKnownLines(previous, keys, placed);
     AddMissingKeys(lines, keys, placed);
-    if (previous.empty())
-        lines.push_back({std::string(), -1});  // a new file ends with an empty line
+    if ((previous.empty() || emptyLineLast) && (lines.empty() || !IsEmptyLine(lines.back().bytes)))
+        lines.push_back({!lines.empty() && EndsWithCr(lines.back().bytes) ? "\r" : "", -1});
     std::string text;
     for (size_t i = 0; i < lines.size(); ++i) {
         text += lines[i].bytes;
@@ -366,7 +369,7 @@ SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& va
 
 std::string UpdateSettingsText(const std::string& previous, const SettingsValues& values,
                                bool connectionValues) {
-    return WriteKeys(previous, ProgramLines(values, connectionValues));
+    return WriteKeys(previous, ProgramLines(values, connectionValues), true);
 }
 
 std::string UpdateConnectionLines(const std::string& previous, uint8_t portNumber,
@@ -377,7 +380,7 @@ std::string UpdateConnectionLines(const std::string& previous, uint8_t portNumbe
     std::vector<KeyLines> keys = ProgramLines(values, true);
     for (KeyLines& key : keys)
         key.keep = key.key != KEY_PORT && key.key != KEY_SPEED;
-    return WriteKeys(previous, keys);
+    return WriteKeys(previous, keys, false);
 }
 
 std::string FormatSettingsText(const SettingsValues& values) {

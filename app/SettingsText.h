@@ -73,15 +73,18 @@ SettingsReadResult ParseSettingsText(const std::string& text, SettingsValues& va
 // `connectionValues` (no camera connected and idle: the port and speed in
 // memory may name no camera) the ">com " and ">baud " lines stay as they
 // are and none is added. A window value that is empty in `values` leaves
-// its line as it is, and adds none. An empty `previous` gives every line in key order,
-// ended by one empty line. Values as in FormatSettingsText.
+// its line as it is, and adds none. The text ends with an empty line, as a
+// file the program writes does: one is added after the last line when that
+// is not empty. An empty `previous` gives every line in key order, ended by
+// one empty line. Values as in FormatSettingsText.
 std::string UpdateSettingsText(const std::string& previous, const SettingsValues& values,
                                bool connectionValues);
 
 // `previous` with only the ">com " and ">baud " lines given `portNumber` and
 // `speedIndex` (added as UpdateSettingsText adds a missing key); every other
-// line stays as it is. A program that changes nothing else (the command-line
-// client) remembers the camera's port this way.
+// line stays as it is, and no empty line is added to a text that has one.
+// A program that changes nothing else (the command-line client) remembers the
+// camera's port this way.
 std::string UpdateConnectionLines(const std::string& previous, uint8_t portNumber,
                                   uint8_t speedIndex);
 

@@ -117,7 +117,7 @@ TEST_F(SettingsFileTest, WrittenOnCloseWhenConnectedAndIdle)
     CloseWindow(STATE_IDLE);
     EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
               ">com 6\n>baud 7\n>sciezka /data/out\n>typ_pliku 2\n"
-              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\nother text\n");
+              ">sciezka_dod /home/u/zdjęcia\n>typ_pliku_dod 4\n>raw_import 0\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\nother text\n\n");
     EXPECT_EQ(NamesIn(dir.Path()), std::set<std::string>{"tevoset.ini"});  // no temporary left
 }
 
@@ -196,7 +196,7 @@ TEST_F(SettingsFileTest, ConnectionLinesKeptUnlessConnectedAndIdle)
         CloseWindow(state);
         EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
                   ">com 8\r\n>baud 2\r\n>sciezka /keep\r\n>typ_pliku 0\r\n>sciezka_dod \r\n"
-                  ">typ_pliku_dod 3\r\n>raw_import 0\r\n>sciezka_import \r\n>raw_import_form 3\r\n>filtr_dod 0\r\n")
+                  ">typ_pliku_dod 3\r\n>raw_import 0\r\n>sciezka_import \r\n>raw_import_form 3\r\n>filtr_dod 0\r\n\r\n")
             << "state " << int(state);
     }
 
@@ -314,7 +314,7 @@ TEST_F(SettingsSessionTest, CloseWithoutCameraKeepsPortAndSpeedAndWritesTheRest)
     CloseWindow();
     EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
               ">com 5\n>baud 7\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
-              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 2\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n");
+              ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 2\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n\n");
 }
 
 // A file as the older version wrote it, with a line added by hand: it reads
@@ -336,6 +336,9 @@ TEST_F(SettingsSessionTest, CloseWhileConnectedWritesWhereTheCameraWasFound)
     EXPECT_EQ(WithoutWindowLines(ReadFile("tevoset.ini")),
               ">com 1\n>baud 0\n# aparat w pracowni\n>sciezka /keep\n>typ_pliku 0\n"
               ">sciezka_dod \n>typ_pliku_dod 0\n>raw_import 1\n>sciezka_import \n>raw_import_form 3\n>filtr_dod 1\n\n");
+    // The empty line that ends the file stays its last, after the window's place.
+    const std::string text = ReadFile("tevoset.ini");
+    EXPECT_EQ(text.find("\n\n"), text.size() - 2) << text;
 }
 
 }  // namespace

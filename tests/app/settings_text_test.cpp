@@ -324,23 +324,25 @@ TEST(UpdateSettingsText, KnownLinesInPlaceOthersKept) {
         // Lines of the user's, a key twice (only the first was ever read),
         // groups (never read) and keys out of order.
         {"# mine\n>sciezka /a\nx=1\n>com 2\n>grupa g\n>sciezka /b\n", true,
-         "# mine\n>sciezka /out\nx=1\n>com 6\n>baud 7\n" + rest},
+         "# mine\n>sciezka /out\nx=1\n>com 6\n>baud 7\n" + rest + "\n"},
         {"# mine\n>sciezka /a\nx=1\n>com 2\n>com 3\n", false,
-         "# mine\n>sciezka /out\nx=1\n>com 2\n>com 3\n" + rest},
+         "# mine\n>sciezka /out\nx=1\n>com 2\n>com 3\n" + rest + "\n"},
         // A bad speed stays while no camera confirms another.
-        {">com 4\n>baud 9\n", false, ">com 4\n>baud 9\n>sciezka /out\n" + rest},
-        {">com 4\n>baud 9\n", true, ">com 6\n>baud 7\n>sciezka /out\n" + rest},
+        {">com 4\n>baud 9\n", false, ">com 4\n>baud 9\n>sciezka /out\n" + rest + "\n"},
+        {">com 4\n>baud 9\n", true, ">com 6\n>baud 7\n>sciezka /out\n" + rest + "\n"},
         // Only the user's lines: the keys go at the end; a last line without
-        // a line feed gets one only when lines follow it.
-        {"# mine", false, "# mine\n>sciezka /out\n" + rest},
+        // a line feed gets one, as the empty line follows it.
+        {"# mine", false, "# mine\n>sciezka /out\n" + rest + "\n"},
         {"# mine\n>com 2\n>baud 3\n>sciezka /out\n" + rest + "# end", false,
-         "# mine\n>com 2\n>baud 3\n>sciezka /out\n" + rest + "# end"},
+         "# mine\n>com 2\n>baud 3\n>sciezka /out\n" + rest + "# end\n\n"},
+        // Empty lines of the user's stay where they are.
+        {"\n# mine\n\n", false, "\n# mine\n\n>sciezka /out\n" + rest + "\n"},
         // No file: no port or speed without a camera.
         {"", false, ">sciezka /out\n" + rest + "\n"},
         // Line ends with a carriage return stay so, added lines take them too.
         {">com 1\r\n>baud 0\r\n>sciezka /old\r\n", true,
          ">com 6\r\n>baud 7\r\n>sciezka /out\r\n>typ_pliku 0\r\n>sciezka_dod \r\n"
-         ">typ_pliku_dod 2\r\n>raw_import 1\r\n>sciezka_import \r\n>raw_import_form 3\r\n>filtr_dod 0\r\n"},
+         ">typ_pliku_dod 2\r\n>raw_import 1\r\n>sciezka_import \r\n>raw_import_form 3\r\n>filtr_dod 0\r\n\r\n"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(UpdateSettingsText(c.before, v, c.connection), c.after)
@@ -504,11 +506,11 @@ TEST(UpdateSettingsText, WindowLines) {
     const std::string lines = ">okno_x -20\n>okno_y 30\n>okno_szer 1100\n>okno_wys 720\n"
                               ">okno_max 0\n>podzial_foto 340\n";
     EXPECT_EQ(FormatSettingsText(v), older + lines + "\n");
-    EXPECT_EQ(UpdateSettingsText(older + "# mine\n", v, false), older + lines + "# mine\n");
+    EXPECT_EQ(UpdateSettingsText(older + "# mine\n", v, false), older + lines + "# mine\n\n");
     EXPECT_EQ(UpdateSettingsText("# a\r\n>okno_max 1\r\n# b\r\n>okno_x 5\r\n>okno_x 6\r\n", v, false),
               "# a\r\n>sciezka \r\n>typ_pliku 0\r\n>sciezka_dod \r\n>typ_pliku_dod 0\r\n>raw_import 0\r\n"
               ">sciezka_import \r\n>raw_import_form 3\r\n>filtr_dod 0\r\n>okno_max 0\r\n# b\r\n>okno_x -20\r\n"
-              ">okno_y 30\r\n>okno_szer 1100\r\n>okno_wys 720\r\n>podzial_foto 340\r\n");
+              ">okno_y 30\r\n>okno_szer 1100\r\n>okno_wys 720\r\n>podzial_foto 340\r\n\r\n");
 
     SettingsValues partly;
     partly.window.width = 800;
@@ -516,7 +518,7 @@ TEST(UpdateSettingsText, WindowLines) {
     EXPECT_EQ(UpdateSettingsText(">okno_x 7\n>okno_szer 1\n>podzial_foto 9 \n# x\n", partly, true),
               ">com 1\n>baud 0\n>sciezka \n>typ_pliku 0\n>sciezka_dod \n>typ_pliku_dod 0\n>raw_import 0\n"
               ">sciezka_import \n>raw_import_form 3\n>filtr_dod 0\n>okno_x 7\n>okno_szer 800\n>okno_max 1\n"
-              ">podzial_foto 9 \n# x\n");
+              ">podzial_foto 9 \n# x\n\n");
 
     SettingsValues read;
     ParseSettingsText(FormatSettingsText(v), read);
