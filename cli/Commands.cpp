@@ -34,7 +34,20 @@ namespace {
 
 std::string Utf8(const wxString& text) { return text.utf8_string(); }
 
-void Out(const std::string& line) { std::printf("%s\n", line.c_str()); }
+// One line of data, flushed at once: a script reading a pipe or a file
+// has each record as soon as it is known, not when the command ends.
+void Out(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// A line for people on stderr, without the program's name: it tells, it is
+// no error.
+void Say(const wxString& text)
+{
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+}
 
 void Error(const wxString& text)
 {
@@ -97,12 +110,12 @@ std::string FailuresJson(const std::vector<PathFailure>& failures)
     return array.Text();
 }
 
-void PrintFiles(const CliOptions& o, const std::vector<WrittenFile>& files)
+// The record of a file on disk, told as soon as it is there.
+void PrintFile(const CliOptions& o, const WrittenFile& f)
 {
     if (o.json || o.quiet)
         return;
-    for (const WrittenFile& f : files)
-        Out(Tabbed({EscapeCardPath(f.cardPath), EscapeCardPath(f.file), std::to_string(f.bytes)}));
+    Out(Tabbed({EscapeCardPath(f.cardPath), EscapeCardPath(f.file), std::to_string(f.bytes)}));
 }
 
 // The failures of the last operation as one reason ("" none).
@@ -539,15 +552,19 @@ int Get(CameraSession& session, const CliOptions& o)
     std::vector<WrittenFile> files;
     std::vector<PathFailure> failures;
     int status = EXIT_DONE;
-    for (const std::string& cardPath : o.cardPaths)
-        if (!FetchOne(session, o, cardPath, files, failures, status))
+    for (const std::string& cardPath : o.cardPaths) {
+        const size_t toldFiles = files.size(), toldFailures = failures.size();
+        const bool goOn = FetchOne(session, o, cardPath, files, failures, status);
+        // Each file is told once it is on disk, each failure when it came.
+        for (size_t i = toldFiles; i < files.size(); ++i)
+            PrintFile(o, files[i]);
+        for (size_t i = toldFailures; i < failures.size(); ++i)
+            PathError(failures[i].cardPath, failures[i].reason);
+        if (!goOn)
             break;
-    for (const PathFailure& f : failures)
-        PathError(f.cardPath, f.reason);
+    }
     if (o.json)
         Out(JsonObject().AddRaw("files", FilesJson(files)).AddRaw("failures", FailuresJson(failures)).Text());
-    else
-        PrintFiles(o, files);
     if (status != EXIT_DONE)
         return status;
     return failures.empty() ? EXIT_DONE : EXIT_FAILED;
@@ -563,6 +580,29 @@ const char* EndName(ImportEnd end)
     case ImportEnd::NotStarted: return "not-started";
     }
     return "";
+}
+
+// `text` ended as a sentence.
+wxString Sentence(const wxString& text) { return text.EndsWith(".") ? text : text + "."; }
+
+// The import's summary for people on one line: how it ended as a sentence
+// of its own, then the counts, the time and the rate separated by "; " (the
+// failures are told one a line before it).
+wxString ImportSummaryLine(const ImportSummary& summary)
+{
+    ImportSummary counts = summary;
+    counts.failures.clear();
+    // The engine's first line tells the end for a box with a line of its
+    // own; a stop by the user has a reason that names the import already.
+    wxString rest = ImportSummaryText(counts).AfterFirst('\n');
+    rest.Replace("\n", "; ");
+    wxString end;
+    switch (summary.end) {
+    case ImportEnd::Completed: end = T("Import zakończony."); break;
+    case ImportEnd::Stopped: end = Sentence(summary.endReason); break;
+    default: end = Sentence(wxString::Format(T("Import przerwany: %s"), summary.endReason)); break;
+    }
+    return end + " " + rest;
 }
 
 int Import(CameraSession& session, const CliOptions& o)
@@ -585,11 +625,14 @@ int Import(CameraSession& session, const CliOptions& o)
     request.deleteAfter = o.deleteAfter;
     ConsoleView& view = session.View();
     view.StartOperation();
+    view.onImportFileWritten = [&](const ImportedFile& f) { PrintFile(o, {f.cardPath, f.target, f.bytes}); };
     if (!StartImport(request)) {
+        view.onImportFileWritten = nullptr;
         Error(T("import nie mógł się rozpocząć"));
         return EXIT_FAILED;
     }
     const bool finished = session.Until([&] { return view.importEnded; });
+    view.onImportFileWritten = nullptr;
     if (!view.importEnded) {
         ReportFailures(view);
         return finished ? EXIT_FAILED : session.InterruptedStatus();
@@ -603,7 +646,10 @@ int Import(CameraSession& session, const CliOptions& o)
         failures.push_back({f.cardPath, f.reason});
     for (const PathFailure& f : failures)
         PathError(f.cardPath, f.reason);
-    if (summary.end != ImportEnd::Completed && summary.end != ImportEnd::Stopped)
+    // The summary for people says why an import did not complete; without
+    // it (--quiet, --json) an error line does.
+    const bool summed = !o.json && !o.quiet;
+    if (!summed && summary.end != ImportEnd::Completed && summary.end != ImportEnd::Stopped)
         Error(wxString::Format(T("Import przerwany: %s"), summary.endReason));
     if (o.json) {
         Out(JsonObject()
@@ -618,16 +664,9 @@ int Import(CameraSession& session, const CliOptions& o)
                 .AddRaw("files", FilesJson(files))
                 .AddRaw("failures", FailuresJson(failures))
                 .Text());
-    } else {
-        PrintFiles(o, files);
-        if (!o.quiet) {
-            ImportSummary told = summary;
-            told.failures.clear();  // on stderr, one a line
-            wxString text = ImportSummaryText(told);
-            text.Replace("\n", " ", false);  // after how it ended
-            text.Replace("\n", "; ");
-            Out(Utf8(text));
-        }
+    } else if (summed) {
+        // stdout holds the records alone.
+        Say(ImportSummaryLine(summary));
     }
     if (!finished)
         return session.InterruptedStatus();
