@@ -1010,6 +1010,12 @@ int ConfirmDangerousCommand(const CliOptions& o)
     return wxString::FromUTF8(line).Lower().StartsWith(yes) ? EXIT_DONE : EXIT_FAILED;
 }
 
+void PrintNotStarted(const CliOptions& o, const wxString& reason)
+{
+    if (o.json)
+        Out(JsonObject().Add("end", EndName(ImportEnd::NotStarted)).Add("reason", Utf8(reason)).Text());
+}
+
 int RunCommand(CameraSession& session, const CliOptions& o)
 {
     switch (o.command) {

@@ -1350,14 +1350,26 @@ TEST_F(Cli, ExitStatusesTellUsageErrorsRefusalsAndNoCamera)
         {"alias refused", {"--port", sim.DevicePath(), "--speed", "115200", "set", "alias", "REFUSED"}, 1},
         // The window's device log says the same.
         {"no camera", {"detect"}, 3, "fototevo3-cli: NIE WYKRYTO dołączonego urządzenia!"},
+        {"no camera, json", {"--json", "import", "/", "-o", "imp"}, 3,
+         "fototevo3-cli: NIE WYKRYTO dołączonego urządzenia!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome run = RunCli(c.args);
         EXPECT_EQ(run.status, c.status) << run.Text();
         EXPECT_NE(("\n" + run.err).find("\nfototevo3-cli: "), std::string::npos) << run.Text();
-        if (c.status == 2) {
+        const bool json = std::count(c.args.begin(), c.args.end(), "--json") > 0;
+        if (c.status == 2 || (c.status == 3 && !json)) {
             EXPECT_EQ(run.out, "") << run.Text();
+        }
+        if (c.status == 3 && json) {
+            // The document of a command that did not start, with the reason stderr tells.
+            std::string reason;
+            for (const std::string& line : Lines(run.err))
+                reason += (reason.empty() ? "" : "; ") + line.substr(std::strlen("fototevo3-cli: "));
+            const Json j = run.JsonOut();
+            EXPECT_EQ(At(j, "end"), Quoted("not-started")) << Dump(j);
+            EXPECT_EQ(At(j, "reason"), Quoted(reason)) << Dump(j);
         }
         if (!c.says.empty()) {
             const std::vector<std::string> err = Lines(run.err);
