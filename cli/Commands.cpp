@@ -221,6 +221,23 @@ std::string RangeText(const RegisterLevel& r)
     return std::to_string(r.min) + ".." + std::to_string(r.max);
 }
 
+// The flags with the camera's labels, as info and set flag tell them.
+std::string FlagLabelsJson(const PhotoSettingsValues& p)
+{
+    JsonArray labels;
+    for (const auto& [n, label] : p.flagLabels)
+        labels.AddRaw(
+            JsonObject().Add("flag", n).Add("label", Utf8(label)).Add("on", bool((p.flags >> (n - 1)) & 1u)).Text());
+    return labels.Text();
+}
+
+void PrintFlagLines(const PhotoSettingsValues& p)
+{
+    Out(Tabbed({"flags", FlagsText(p.flags)}));
+    for (const auto& [n, label] : p.flagLabels)
+        Out(Tabbed({"flag", std::to_string(n), (p.flags >> (n - 1)) & 1u ? "on" : "off", Utf8(label)}));
+}
+
 // A photo mode as the camera names it, without the spaces between the modes.
 std::string ModeLabel(wxString label) { return Utf8(label.Trim(true).Trim(false)); }
 
@@ -240,13 +257,10 @@ int Info(CameraSession& session, const CliOptions& o)
         return status;
     const ConsoleView& view = session.View();
     const PhotoSettingsValues& p = view.photo;
-    auto flagOn = [&](int n) { return (p.flags >> (n - 1)) & 1u; };
     if (o.json) {
-        JsonArray speeds, labels, modes;
+        JsonArray speeds, modes;
         for (const wxString& entry : view.identity.uartSpeeds)
             speeds.Add(int64_t(SpeedOfEntry(entry)));
-        for (const auto& [n, label] : p.flagLabels)
-            labels.AddRaw(JsonObject().Add("flag", n).Add("label", Utf8(label)).Add("on", bool(flagOn(n))).Text());
         for (size_t i = 0; i < p.modes.size(); ++i)
             modes.AddRaw(JsonObject().Add("index", int64_t(i + 1)).Add("label", ModeLabel(p.modes[i])).Text());
         JsonObject json = IdentityJson(view);
@@ -260,7 +274,7 @@ int Info(CameraSession& session, const CliOptions& o)
             .AddRaw("contrast", RegisterJson(p.contrast))
             .AddRaw("colour", RegisterJson(p.colour))
             .Add("flags", FlagsText(p.flags))
-            .AddRaw("flag_labels", labels.Text())
+            .AddRaw("flag_labels", FlagLabelsJson(p))
             .AddRaw("modes", modes.Text());
         Out(json.Text());
         return EXIT_DONE;
@@ -274,9 +288,7 @@ int Info(CameraSession& session, const CliOptions& o)
     Out(Tabbed({"brightness", std::to_string(p.brightness.value), RangeText(p.brightness)}));
     Out(Tabbed({"contrast", std::to_string(p.contrast.value), RangeText(p.contrast)}));
     Out(Tabbed({"colour", std::to_string(p.colour.value), RangeText(p.colour)}));
-    Out(Tabbed({"flags", FlagsText(p.flags)}));
-    for (const auto& [n, label] : p.flagLabels)
-        Out(Tabbed({"flag", std::to_string(n), flagOn(n) ? "on" : "off", Utf8(label)}));
+    PrintFlagLines(p);
     for (size_t i = 0; i < p.modes.size(); ++i)
         Out(Tabbed({"mode", std::to_string(i + 1), ModeLabel(p.modes[i])}));
     return EXIT_DONE;
@@ -818,10 +830,13 @@ int FinishSetting(CameraSession& session, unsigned success)
 
 int Clock(CameraSession& session, const CliOptions& o)
 {
-    if (o.sync) {
+    if (o.sync || o.setClock) {
         session.View().StartOperation();
-        StartWhenListEnds(WAITING_CLOCK_SYNC);
-        const int status = FinishSetting(session, MSG_CLOCK_SYNCHRONISED);
+        if (o.setClock)
+            SetClockWhenListEnds(o.clock);
+        else
+            StartWhenListEnds(WAITING_CLOCK_SYNC);
+        const int status = FinishSetting(session, o.setClock ? MSG_CLOCK_SET : MSG_CLOCK_SYNCHRONISED);
         if (status != EXIT_DONE)
             return status;
     }
@@ -835,6 +850,7 @@ int Clock(CameraSession& session, const CliOptions& o)
                 .Add("time", Utf8(view.time))
                 .Add("weekday", Utf8(view.weekday))
                 .Add("synced", o.sync)
+                .Add("set", o.setClock)
                 .Text());
     else
         Out(Tabbed({Utf8(view.date), Utf8(view.time), Utf8(view.weekday)}));
@@ -946,6 +962,54 @@ int SetFlags(CameraSession& session, const CliOptions& o)
     return status;
 }
 
+// `set flag LABEL on|off`: the flag the camera labels so (its case aside).
+int SetFlag(CameraSession& session, const CliOptions& o)
+{
+    int status = EXIT_DONE;
+    if (!ReadPhotoSettings(session, status))
+        return status;
+    ConsoleView& view = session.View();
+    wxString asked = wxString::FromUTF8(o.settingText);
+    asked.Trim(true).Trim(false);
+    int number = 0;
+    wxString labels;
+    for (const auto& [n, label] : view.photo.flagLabels) {
+        wxString name = label;
+        name.Trim(true).Trim(false);
+        if (number == 0 && name.IsSameAs(asked, false))
+            number = n;
+        labels += (labels.empty() ? "" : ", ") + name;
+    }
+    if (number == 0) {
+        if (labels.empty()) {
+            Error(T("urządzenie nie podało etykiet flag"));
+            return EXIT_FAILED;
+        }
+        // TRANSLATORS: the label given, then the labels of the camera's flags, separated by commas.
+        Error(wxString::Format(T("set flag %s: urządzenie nie ma takiej flagi; jego flagi: %s"), asked, labels));
+        return EXIT_USAGE;
+    }
+    const bool on = o.settingValue != 0;
+    view.StartOperation();
+    TrybSerwisowy().SetPhotoFlag(number, on);
+    status = FinishSetting(session, MSG_SETTINGS_CHANGED);
+    ProceduryOgolne().OnPhotoPageShown(PAGE_NONE);
+    if (status == EXIT_DONE && bool((view.photo.flags >> (number - 1)) & 1u) != on) {
+        Error(wxString::Format(T("urządzenie zachowało flagi %s"), FlagsText(view.photo.flags)));
+        status = EXIT_FAILED;
+    }
+    if (status != EXIT_DONE)
+        return status;
+    if (o.json)
+        Out(JsonObject()
+                .Add("flags", FlagsText(view.photo.flags))
+                .AddRaw("flag_labels", FlagLabelsJson(view.photo))
+                .Text());
+    else if (!o.quiet)
+        PrintFlagLines(view.photo);
+    return EXIT_DONE;
+}
+
 int Set(CameraSession& session, const CliOptions& o)
 {
     ConsoleView& view = session.View();
@@ -960,6 +1024,7 @@ int Set(CameraSession& session, const CliOptions& o)
     }
     case CliSetting::Speed: return SetSpeed(session, o);
     case CliSetting::Flags: return SetFlags(session, o);
+    case CliSetting::Flag: return SetFlag(session, o);
     default: return SetPhotoRegister(session, o);
     }
 }

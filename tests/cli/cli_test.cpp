@@ -1302,6 +1302,41 @@ TEST_F(Cli, SetChangesTheCamerasSetting)
     EXPECT_NE(std::find(sent.begin(), sent.end(), "AT$C=RENAMED\\r"), sent.end());
 }
 
+// set flag switches the flag the camera labels so (in any case) and keeps
+// the others, printing the flags as info does; clock --set gives the camera
+// the date, the time and that date's weekday, whatever this computer's
+// clock says.
+TEST_F(Cli, SetFlagByItsLabelAndClockToAGivenTime)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    const Outcome on = OnCamera({"set", "flag", "nIGHT MODE", "on"});
+    ASSERT_EQ(on.status, 0) << on.Text();
+    EXPECT_EQ(on.OutLines(), (std::vector<std::string>{"flags\t0x00000015", "flag\t1\ton\tAuto AE",
+                                                       "flag\t2\toff\tFlash", "flag\t3\ton\tMirror",
+                                                       "flag\t5\ton\tNight mode"}));
+    const Outcome off = OnCamera({"set", "flag", "auto ae", "OFF", "--json"});
+    ASSERT_EQ(off.status, 0) << off.Text();
+    const Json j = off.JsonOut();
+    EXPECT_EQ(At(j, "flags"), Quoted("0x00000014")) << Dump(j);
+    EXPECT_EQ(At(j, "flag_labels.0.on"), "false") << Dump(j);
+    EXPECT_EQ(At(j, "flag_labels.3.label"), Quoted("Night mode")) << Dump(j);
+    EXPECT_EQ(At(j, "flag_labels.3.on"), "true") << Dump(j);
+
+    const Outcome clock = OnCamera({"clock", "--set", "2028-02-29 10:20:30"});
+    ASSERT_EQ(clock.status, 0) << clock.Text();
+    ASSERT_EQ(clock.OutLines().size(), 1u) << clock.Text();
+    const std::vector<std::string> read = Split(clock.OutLines()[0], '\t');
+    ASSERT_EQ(read.size(), 3u) << clock.Text();
+    EXPECT_EQ(read[0], "2028-02-29");
+    EXPECT_TRUE(StartsWith(read[1], "10:20:")) << read[1];
+    EXPECT_EQ(read[2], "WTOREK");
+
+    const std::vector<std::string> sent = sim.Requests();
+    for (const std::string line : {"ATS404= 1=1 2=0 3=1 5=1\\r", "ATS404= 1=0 2=0 3=1 5=1\\r",
+                                   "AT$S230=10:20:30\\r", "AT$S231=2028-02-29-2\\r"})
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), line), 1) << line;
+}
+
 // restore-defaults --yes puts the camera's photo settings back.
 TEST_F(Cli, RestoreDefaultsPutsTheSettingsBack)
 {
@@ -1348,6 +1383,14 @@ TEST_F(Cli, ExitStatusesTellUsageErrorsRefusalsAndNoCamera)
         {"rm without a terminal", {"--port", sim.DevicePath(), "--speed", "115200", "rm", "/DCIM/IMG00001.JPG"}, 2},
         {"restore without a terminal", {"--port", sim.DevicePath(), "--speed", "115200", "restore-defaults"}, 2},
         {"alias refused", {"--port", sim.DevicePath(), "--speed", "115200", "set", "alias", "REFUSED"}, 1},
+        {"flag the camera has not",
+         {"--port", sim.DevicePath(), "--speed", "115200", "set", "flag", "Zoom", "on"},
+         2,
+         "fototevo3-cli: set flag Zoom: urządzenie nie ma takiej flagi; jego flagi: Auto AE, Flash, Mirror, "
+         "Night mode"},
+        {"clock at no date",
+         {"--port", sim.DevicePath(), "--speed", "115200", "clock", "--set", "2027-02-29 10:00:00"},
+         2},
         // The window's device log says the same.
         {"no camera", {"detect"}, 3, "fototevo3-cli: NIE WYKRYTO dołączonego urządzenia!"},
         {"no camera, json", {"--json", "import", "/", "-o", "imp"}, 3,
