@@ -40,5 +40,7 @@ public:
 
     void ImportBegun(int files, int64_t bytes, int onDisk) override;
     void ImportProgressed(const ImportProgress& progress) override;
+    // The window tells the files in its summary box at the end.
+    void ImportFileWritten(const ImportedFile&) override {}
     void ImportEnded(const ImportSummary& summary) override;
 };

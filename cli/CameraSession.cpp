@@ -148,16 +148,20 @@ int CameraSession::Connect()
     if (!view_.identityRead) {
         if (linkState.connectionState != STATE_NOT_CONNECTED)
             general.CancelDeviceSearch();
-        PrintError(T(LOG_NO_DEVICE));
+        auto tell = [&](const wxString& line) {
+            PrintError(line);
+            noCameraReason_ += (noCameraReason_.empty() ? "" : "; ") + line;
+        };
+        tell(T(LOG_NO_DEVICE));
         const std::vector<wxString> refusals = PortRefusalLines();
         for (const wxString& line : refusals)
-            PrintError(line);
+            tell(line);
         if (oneProbe_ && refusals.empty())
-            PrintError(wxString::Format(T("brak odpowiedzi na %s przy %d bit/s"),
-                                        wxString::FromUTF8(PortDevicePath(serialState.portNumber)),
-                                        int(BAUD_RATES[serialState.speedIndex % BAUD_RATE_COUNT])));
+            tell(wxString::Format(T("brak odpowiedzi na %s przy %d bit/s"),
+                                  wxString::FromUTF8(PortDevicePath(serialState.portNumber)),
+                                  int(BAUD_RATES[serialState.speedIndex % BAUD_RATE_COUNT])));
         for (const wxString& failure : view_.failures)
-            PrintError(failure);
+            tell(failure);
         return EXIT_NO_CAMERA;
     }
     // No page is in front: the clock is read only when a command asks.

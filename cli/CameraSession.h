@@ -37,6 +37,8 @@ public:
     // Finds the camera and reads its identity; EXIT_DONE when connected,
     // otherwise the status to end with (the reason told on stderr).
     int Connect();
+    // Why Connect found no camera: the lines it told, joined by "; ".
+    const wxString& NoCameraReason() const { return noCameraReason_; }
 
     // Runs the engine until `done` is true. False when the camera went away
     // or a signal stopped the client first (a running card operation is
@@ -63,4 +65,5 @@ private:
     ConsoleView view_;
     std::unique_ptr<CameraEngine> engine_;
     bool oneProbe_ = false;
+    wxString noCameraReason_;
 };

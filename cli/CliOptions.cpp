@@ -1,5 +1,6 @@
 #include "cli/CliOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <initializer_list>
@@ -30,6 +31,7 @@ const SettingName SETTINGS[] = {
     {"alias", CliSetting::Alias},       {"speed", CliSetting::Speed},
     {"brightness", CliSetting::Brightness}, {"contrast", CliSetting::Contrast},
     {"colour", CliSetting::Colour},     {"flags", CliSetting::Flags},
+    {"flag", CliSetting::Flag},
 };
 
 const char* const RAW_FORMS[RAW_IMPORT_CHOICES] = {"mini-jpg", "jpg", "bmp", "raw"};
@@ -56,6 +58,7 @@ const OptionRule OPTIONS[] = {
     {"--mode", true, {C::Capture}},
     {"--yes", false, {C::Rm, C::RestoreDefaults}},
     {"--sync", false, {C::Clock}},
+    {"--set", true, {C::Clock}},
 };
 
 const OptionRule* FindOption(const std::string& name)
@@ -90,6 +93,33 @@ bool ReadHex(const std::string& text, int64_t& value)
         digits.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         return false;
     value = int64_t(std::strtoull(digits.c_str(), nullptr, 16));
+    return true;
+}
+
+// "YYYY-MM-DD HH:MM:SS", a real date within the years the camera's clock
+// counts (1980..2107), into `when` (tm_wday is left as it is).
+bool ReadDateTime(const std::string& text, std::tm& when)
+{
+    static const char FORM[] = "dddd-dd-dd dd:dd:dd";
+    if (text.size() != sizeof FORM - 1)
+        return false;
+    for (size_t i = 0; i < text.size(); ++i)
+        if (FORM[i] == 'd' ? (text[i] < '0' || text[i] > '9') : text[i] != FORM[i])
+            return false;
+    auto number = [&](size_t at, size_t length) { return std::atoi(text.substr(at, length).c_str()); };
+    const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+    const int hour = number(11, 2), minute = number(14, 2), second = number(17, 2);
+    static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (year < 1980 || year > 2107 || month < 1 || month > 12 || day < 1 ||
+        day > DAYS[month - 1] + (month == 2 && leap) || hour > 23 || minute > 59 || second > 59)
+        return false;
+    when.tm_year = year - 1900;
+    when.tm_mon = month - 1;
+    when.tm_mday = day;
+    when.tm_hour = hour;
+    when.tm_min = minute;
+    when.tm_sec = second;
     return true;
 }
 
@@ -165,6 +195,10 @@ CliUsageError TakeOption(const std::string& name, const std::string& value, CliO
         o.yes = true;
     } else if (name == "--sync") {
         o.sync = true;
+    } else if (name == "--set") {
+        if (!ReadDateTime(value, o.clock))
+            return Error(E::BadValue, name + " " + value);
+        o.setClock = true;
     }
     return {};
 }
@@ -193,13 +227,15 @@ CliUsageError TakeCardPath(const std::string& text, bool folder, std::string& by
 CliUsageError TakeSetArguments(const std::vector<std::string>& words, CliOptions& o)
 {
     using E = CliUsageError;
-    if (words.size() < 2)
-        return Error(E::MissingArgument, "");
-    if (words.size() > 2)
-        return Error(E::ExtraArgument, words[2]);
     for (const SettingName& s : SETTINGS)
-        if (words[0] == s.name)
+        if (!words.empty() && words[0] == s.name)
             o.setting = s.setting;
+    // `set flag LABEL on|off`; every other setting takes one value.
+    const size_t count = o.setting == CliSetting::Flag ? 3 : 2;
+    if (words.size() < count)
+        return Error(E::MissingArgument, "");
+    if (words.size() > count)
+        return Error(E::ExtraArgument, words[count]);
     const std::string& value = words[1];
     switch (o.setting) {
     case CliSetting::None:
@@ -218,6 +254,17 @@ CliUsageError TakeSetArguments(const std::vector<std::string>& words, CliOptions
         if (!ReadHex(value, o.settingValue))
             return Error(E::BadValue, words[0] + " " + value);
         return {};
+    case CliSetting::Flag: {
+        // The label is the camera's: it is looked up once its labels are read.
+        std::string state = words[2];
+        for (char& c : state)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        if (state != "on" && state != "off")
+            return Error(E::BadValue, words[0] + " " + value + " " + words[2]);
+        o.settingText = value;
+        o.settingValue = state == "on";
+        return {};
+    }
     default:
         if (!ReadNumber(value, INT32_MIN, INT32_MAX, o.settingValue))
             return Error(E::BadValue, words[0] + " " + value);
@@ -321,5 +368,7 @@ CliUsageError ParseCliArguments(const std::vector<std::string>& args, CliOptions
     for (const OptionRule* rule : given)
         if (!Allowed(*rule, options.command))
             return Error(E::UnknownOption, rule->name);
+    if (options.sync && options.setClock)
+        return Error(E::Conflict, "--sync --set");
     return TakeArguments(words, options);
 }

@@ -5,13 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <vector>
 
 enum class CliCommand { None, Detect, Info, Ls, Get, Import, Capture, Rm, Clock, Set, RestoreDefaults };
 
 // What `set` changes.
-enum class CliSetting { None, Alias, Speed, Brightness, Contrast, Colour, Flags };
+enum class CliSetting { None, Alias, Speed, Brightness, Contrast, Colour, Flags, Flag };
 
 struct CliOptions {
     // ---- Global options
@@ -39,9 +40,11 @@ struct CliOptions {
     int mode = 0;                        // capture --mode, 1-based; 0 the first
     bool yes = false;                    // rm, restore-defaults --yes
     bool sync = false;                   // clock --sync
+    bool setClock = false;               // clock --set
+    std::tm clock{};                     // its date and time (tm_wday not set)
     CliSetting setting = CliSetting::None;
-    std::string settingText;             // set alias TEXT
-    int64_t settingValue = 0;            // set speed|brightness|contrast|colour|flags
+    std::string settingText;             // set alias TEXT, set flag LABEL
+    int64_t settingValue = 0;            // set speed|brightness|contrast|colour|flags; set flag: 1 on, 0 off
 };
 
 // Why a command line was refused.
@@ -56,6 +59,7 @@ struct CliUsageError {
         MissingArgument,  // the command needs more arguments
         ExtraArgument,    // `word` is one argument too many
         BadCardPath,      // `word` is not a card path (a bad escape, not absolute)
+        Conflict,         // the options `word` cannot be given together
     };
     Kind kind = None;
     std::string word;

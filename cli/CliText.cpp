@@ -21,10 +21,12 @@ wxString CliHelpText()
              "  capture [-o KATALOG] [--mode N]\n"
              "                          zrób zdjęcie i zapisz jego mini-JPG\n"
              "  rm ŚCIEŻKA... [--yes]   usuń pliki lub zawartość katalogu karty\n"
-             "  clock [--sync]          zegar kamery; --sync ustawia go według komputera\n"
+             "  clock [--sync | --set \"RRRR-MM-DD GG:MM:SS\"]\n"
+             "                          zegar kamery; --sync ustawia go według komputera,\n"
+             "                          --set na podaną datę i godzinę\n"
              "  set alias TEKST | set speed BPS | set brightness N | set contrast N |\n"
-             "  set colour N | set flags HEX\n"
-             "                          zmień ustawienie kamery\n"
+             "  set colour N | set flags HEX | set flag ETYKIETA on|off\n"
+             "                          zmień ustawienie kamery (ETYKIETA flagi jak w info)\n"
              "  restore-defaults [--yes]\n"
              "                          przywróć standardowe ustawienia kamery\n"
              "\n"
@@ -35,7 +37,8 @@ wxString CliHelpText()
              "  --lock-dir KATALOG      katalog blokad portów LCK.. (domyślnie /run/lock)\n"
              "  --retries N             ile razy ponowić, gdy kamera milczy (domyślnie 2)\n"
              "  --json                  jeden dokument JSON na wyjściu\n"
-             "  --quiet                 bez wierszy dla ludzi na wyjściu\n"
+             "  --quiet                 bez wierszy dla ludzi na wyjściu i bez\n"
+             "                          podsumowania importu na stderr\n"
              "  --verbose               dziennik, ruch na linii i postęp na stderr\n"
              "  --log-file PLIK         te same wiersze dopisywane do PLIKU\n"
              "  --help                  ten tekst\n"
@@ -61,6 +64,7 @@ wxString UsageErrorText(const CliUsageError& error)
     case CliUsageError::ExtraArgument: return wxString::Format(T("zbędny argument: %s"), word);
     case CliUsageError::BadCardPath:
         return wxString::Format(T("to nie jest ścieżka karty (zaczyna się od /): %s"), word);
+    case CliUsageError::Conflict: return wxString::Format(T("tych opcji nie można podać razem: %s"), word);
     case CliUsageError::None: break;
     }
     return wxString();

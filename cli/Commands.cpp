@@ -34,7 +34,20 @@ namespace {
 
 std::string Utf8(const wxString& text) { return text.utf8_string(); }
 
-void Out(const std::string& line) { std::printf("%s\n", line.c_str()); }
+// One line of data, flushed at once: a script reading a pipe or a file
+// has each record as soon as it is known, not when the command ends.
+void Out(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+// A line for people on stderr, without the program's name: it tells, it is
+// no error.
+void Say(const wxString& text)
+{
+    std::fprintf(stderr, "%s\n", static_cast<const char*>(text.utf8_str()));
+}
 
 void Error(const wxString& text)
 {
@@ -97,12 +110,12 @@ std::string FailuresJson(const std::vector<PathFailure>& failures)
     return array.Text();
 }
 
-void PrintFiles(const CliOptions& o, const std::vector<WrittenFile>& files)
+// The record of a file on disk, told as soon as it is there.
+void PrintFile(const CliOptions& o, const WrittenFile& f)
 {
     if (o.json || o.quiet)
         return;
-    for (const WrittenFile& f : files)
-        Out(Tabbed({EscapeCardPath(f.cardPath), EscapeCardPath(f.file), std::to_string(f.bytes)}));
+    Out(Tabbed({EscapeCardPath(f.cardPath), EscapeCardPath(f.file), std::to_string(f.bytes)}));
 }
 
 // The failures of the last operation as one reason ("" none).
@@ -208,6 +221,23 @@ std::string RangeText(const RegisterLevel& r)
     return std::to_string(r.min) + ".." + std::to_string(r.max);
 }
 
+// The flags with the camera's labels, as info and set flag tell them.
+std::string FlagLabelsJson(const PhotoSettingsValues& p)
+{
+    JsonArray labels;
+    for (const auto& [n, label] : p.flagLabels)
+        labels.AddRaw(
+            JsonObject().Add("flag", n).Add("label", Utf8(label)).Add("on", bool((p.flags >> (n - 1)) & 1u)).Text());
+    return labels.Text();
+}
+
+void PrintFlagLines(const PhotoSettingsValues& p)
+{
+    Out(Tabbed({"flags", FlagsText(p.flags)}));
+    for (const auto& [n, label] : p.flagLabels)
+        Out(Tabbed({"flag", std::to_string(n), (p.flags >> (n - 1)) & 1u ? "on" : "off", Utf8(label)}));
+}
+
 // A photo mode as the camera names it, without the spaces between the modes.
 std::string ModeLabel(wxString label) { return Utf8(label.Trim(true).Trim(false)); }
 
@@ -227,13 +257,10 @@ int Info(CameraSession& session, const CliOptions& o)
         return status;
     const ConsoleView& view = session.View();
     const PhotoSettingsValues& p = view.photo;
-    auto flagOn = [&](int n) { return (p.flags >> (n - 1)) & 1u; };
     if (o.json) {
-        JsonArray speeds, labels, modes;
+        JsonArray speeds, modes;
         for (const wxString& entry : view.identity.uartSpeeds)
             speeds.Add(int64_t(SpeedOfEntry(entry)));
-        for (const auto& [n, label] : p.flagLabels)
-            labels.AddRaw(JsonObject().Add("flag", n).Add("label", Utf8(label)).Add("on", bool(flagOn(n))).Text());
         for (size_t i = 0; i < p.modes.size(); ++i)
             modes.AddRaw(JsonObject().Add("index", int64_t(i + 1)).Add("label", ModeLabel(p.modes[i])).Text());
         JsonObject json = IdentityJson(view);
@@ -247,7 +274,7 @@ int Info(CameraSession& session, const CliOptions& o)
             .AddRaw("contrast", RegisterJson(p.contrast))
             .AddRaw("colour", RegisterJson(p.colour))
             .Add("flags", FlagsText(p.flags))
-            .AddRaw("flag_labels", labels.Text())
+            .AddRaw("flag_labels", FlagLabelsJson(p))
             .AddRaw("modes", modes.Text());
         Out(json.Text());
         return EXIT_DONE;
@@ -261,9 +288,7 @@ int Info(CameraSession& session, const CliOptions& o)
     Out(Tabbed({"brightness", std::to_string(p.brightness.value), RangeText(p.brightness)}));
     Out(Tabbed({"contrast", std::to_string(p.contrast.value), RangeText(p.contrast)}));
     Out(Tabbed({"colour", std::to_string(p.colour.value), RangeText(p.colour)}));
-    Out(Tabbed({"flags", FlagsText(p.flags)}));
-    for (const auto& [n, label] : p.flagLabels)
-        Out(Tabbed({"flag", std::to_string(n), flagOn(n) ? "on" : "off", Utf8(label)}));
+    PrintFlagLines(p);
     for (size_t i = 0; i < p.modes.size(); ++i)
         Out(Tabbed({"mode", std::to_string(i + 1), ModeLabel(p.modes[i])}));
     return EXIT_DONE;
@@ -539,15 +564,19 @@ int Get(CameraSession& session, const CliOptions& o)
     std::vector<WrittenFile> files;
     std::vector<PathFailure> failures;
     int status = EXIT_DONE;
-    for (const std::string& cardPath : o.cardPaths)
-        if (!FetchOne(session, o, cardPath, files, failures, status))
+    for (const std::string& cardPath : o.cardPaths) {
+        const size_t toldFiles = files.size(), toldFailures = failures.size();
+        const bool goOn = FetchOne(session, o, cardPath, files, failures, status);
+        // Each file is told once it is on disk, each failure when it came.
+        for (size_t i = toldFiles; i < files.size(); ++i)
+            PrintFile(o, files[i]);
+        for (size_t i = toldFailures; i < failures.size(); ++i)
+            PathError(failures[i].cardPath, failures[i].reason);
+        if (!goOn)
             break;
-    for (const PathFailure& f : failures)
-        PathError(f.cardPath, f.reason);
+    }
     if (o.json)
         Out(JsonObject().AddRaw("files", FilesJson(files)).AddRaw("failures", FailuresJson(failures)).Text());
-    else
-        PrintFiles(o, files);
     if (status != EXIT_DONE)
         return status;
     return failures.empty() ? EXIT_DONE : EXIT_FAILED;
@@ -563,6 +592,29 @@ const char* EndName(ImportEnd end)
     case ImportEnd::NotStarted: return "not-started";
     }
     return "";
+}
+
+// `text` ended as a sentence.
+wxString Sentence(const wxString& text) { return text.EndsWith(".") ? text : text + "."; }
+
+// The import's summary for people on one line: how it ended as a sentence
+// of its own, then the counts, the time and the rate separated by "; " (the
+// failures are told one a line before it).
+wxString ImportSummaryLine(const ImportSummary& summary)
+{
+    ImportSummary counts = summary;
+    counts.failures.clear();
+    // The engine's first line tells the end for a box with a line of its
+    // own; a stop by the user has a reason that names the import already.
+    wxString rest = ImportSummaryText(counts).AfterFirst('\n');
+    rest.Replace("\n", "; ");
+    wxString end;
+    switch (summary.end) {
+    case ImportEnd::Completed: end = T("Import zakończony."); break;
+    case ImportEnd::Stopped: end = Sentence(summary.endReason); break;
+    default: end = Sentence(wxString::Format(T("Import przerwany: %s"), summary.endReason)); break;
+    }
+    return end + " " + rest;
 }
 
 int Import(CameraSession& session, const CliOptions& o)
@@ -585,11 +637,14 @@ int Import(CameraSession& session, const CliOptions& o)
     request.deleteAfter = o.deleteAfter;
     ConsoleView& view = session.View();
     view.StartOperation();
+    view.onImportFileWritten = [&](const ImportedFile& f) { PrintFile(o, {f.cardPath, f.target, f.bytes}); };
     if (!StartImport(request)) {
+        view.onImportFileWritten = nullptr;
         Error(T("import nie mógł się rozpocząć"));
         return EXIT_FAILED;
     }
     const bool finished = session.Until([&] { return view.importEnded; });
+    view.onImportFileWritten = nullptr;
     if (!view.importEnded) {
         ReportFailures(view);
         return finished ? EXIT_FAILED : session.InterruptedStatus();
@@ -603,7 +658,10 @@ int Import(CameraSession& session, const CliOptions& o)
         failures.push_back({f.cardPath, f.reason});
     for (const PathFailure& f : failures)
         PathError(f.cardPath, f.reason);
-    if (summary.end != ImportEnd::Completed && summary.end != ImportEnd::Stopped)
+    // The summary for people says why an import did not complete; without
+    // it (--quiet, --json) an error line does.
+    const bool summed = !o.json && !o.quiet;
+    if (!summed && summary.end != ImportEnd::Completed && summary.end != ImportEnd::Stopped)
         Error(wxString::Format(T("Import przerwany: %s"), summary.endReason));
     if (o.json) {
         Out(JsonObject()
@@ -618,16 +676,9 @@ int Import(CameraSession& session, const CliOptions& o)
                 .AddRaw("files", FilesJson(files))
                 .AddRaw("failures", FailuresJson(failures))
                 .Text());
-    } else {
-        PrintFiles(o, files);
-        if (!o.quiet) {
-            ImportSummary told = summary;
-            told.failures.clear();  // on stderr, one a line
-            wxString text = ImportSummaryText(told);
-            text.Replace("\n", " ", false);  // after how it ended
-            text.Replace("\n", "; ");
-            Out(Utf8(text));
-        }
+    } else if (summed) {
+        // stdout holds the records alone.
+        Say(ImportSummaryLine(summary));
     }
     if (!finished)
         return session.InterruptedStatus();
@@ -779,10 +830,13 @@ int FinishSetting(CameraSession& session, unsigned success)
 
 int Clock(CameraSession& session, const CliOptions& o)
 {
-    if (o.sync) {
+    if (o.sync || o.setClock) {
         session.View().StartOperation();
-        StartWhenListEnds(WAITING_CLOCK_SYNC);
-        const int status = FinishSetting(session, MSG_CLOCK_SYNCHRONISED);
+        if (o.setClock)
+            SetClockWhenListEnds(o.clock);
+        else
+            StartWhenListEnds(WAITING_CLOCK_SYNC);
+        const int status = FinishSetting(session, o.setClock ? MSG_CLOCK_SET : MSG_CLOCK_SYNCHRONISED);
         if (status != EXIT_DONE)
             return status;
     }
@@ -796,6 +850,7 @@ int Clock(CameraSession& session, const CliOptions& o)
                 .Add("time", Utf8(view.time))
                 .Add("weekday", Utf8(view.weekday))
                 .Add("synced", o.sync)
+                .Add("set", o.setClock)
                 .Text());
     else
         Out(Tabbed({Utf8(view.date), Utf8(view.time), Utf8(view.weekday)}));
@@ -907,6 +962,54 @@ int SetFlags(CameraSession& session, const CliOptions& o)
     return status;
 }
 
+// `set flag LABEL on|off`: the flag the camera labels so (its case aside).
+int SetFlag(CameraSession& session, const CliOptions& o)
+{
+    int status = EXIT_DONE;
+    if (!ReadPhotoSettings(session, status))
+        return status;
+    ConsoleView& view = session.View();
+    wxString asked = wxString::FromUTF8(o.settingText);
+    asked.Trim(true).Trim(false);
+    int number = 0;
+    wxString labels;
+    for (const auto& [n, label] : view.photo.flagLabels) {
+        wxString name = label;
+        name.Trim(true).Trim(false);
+        if (number == 0 && name.IsSameAs(asked, false))
+            number = n;
+        labels += (labels.empty() ? "" : ", ") + name;
+    }
+    if (number == 0) {
+        if (labels.empty()) {
+            Error(T("urządzenie nie podało etykiet flag"));
+            return EXIT_FAILED;
+        }
+        // TRANSLATORS: the label given, then the labels of the camera's flags, separated by commas.
+        Error(wxString::Format(T("set flag %s: urządzenie nie ma takiej flagi; jego flagi: %s"), asked, labels));
+        return EXIT_USAGE;
+    }
+    const bool on = o.settingValue != 0;
+    view.StartOperation();
+    TrybSerwisowy().SetPhotoFlag(number, on);
+    status = FinishSetting(session, MSG_SETTINGS_CHANGED);
+    ProceduryOgolne().OnPhotoPageShown(PAGE_NONE);
+    if (status == EXIT_DONE && bool((view.photo.flags >> (number - 1)) & 1u) != on) {
+        Error(wxString::Format(T("urządzenie zachowało flagi %s"), FlagsText(view.photo.flags)));
+        status = EXIT_FAILED;
+    }
+    if (status != EXIT_DONE)
+        return status;
+    if (o.json)
+        Out(JsonObject()
+                .Add("flags", FlagsText(view.photo.flags))
+                .AddRaw("flag_labels", FlagLabelsJson(view.photo))
+                .Text());
+    else if (!o.quiet)
+        PrintFlagLines(view.photo);
+    return EXIT_DONE;
+}
+
 int Set(CameraSession& session, const CliOptions& o)
 {
     ConsoleView& view = session.View();
@@ -921,6 +1024,7 @@ int Set(CameraSession& session, const CliOptions& o)
     }
     case CliSetting::Speed: return SetSpeed(session, o);
     case CliSetting::Flags: return SetFlags(session, o);
+    case CliSetting::Flag: return SetFlag(session, o);
     default: return SetPhotoRegister(session, o);
     }
 }
@@ -969,6 +1073,12 @@ int ConfirmDangerousCommand(const CliOptions& o)
         return EXIT_FAILED;
     const wxString yes = answers.Mid(1, 1).Lower();
     return wxString::FromUTF8(line).Lower().StartsWith(yes) ? EXIT_DONE : EXIT_FAILED;
+}
+
+void PrintNotStarted(const CliOptions& o, const wxString& reason)
+{
+    if (o.json)
+        Out(JsonObject().Add("end", EndName(ImportEnd::NotStarted)).Add("reason", Utf8(reason)).Text());
 }
 
 int RunCommand(CameraSession& session, const CliOptions& o)

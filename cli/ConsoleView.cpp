@@ -221,6 +221,14 @@ void ConsoleView::ImportProgressed(const ImportProgress& progress)
     progress_.Show(ImportProgressText(progress));
 }
 
+void ConsoleView::ImportFileWritten(const ImportedFile& file)
+{
+    // A line for the file may go to the same terminal as the progress line.
+    progress_.Clear();
+    if (onImportFileWritten)
+        onImportFileWritten(file);
+}
+
 void ConsoleView::ImportEnded(const ImportSummary& summary)
 {
     progress_.Clear();

@@ -62,6 +62,8 @@ public:
 
     // Called when a file has arrived in the picture buffer.
     std::function<void(const uint8_t* bytes, int32_t size, const wxString& name)> onFileArrived;
+    // Called when an import has put a file on disk, the progress line cleared first.
+    std::function<void(const ImportedFile& file)> onImportFileWritten;
 
     // Forgets the results of the last operation before the next starts.
     void StartOperation();
@@ -96,6 +98,7 @@ public:
     void BufferEmptied() override {}
     void ImportBegun(int, int64_t, int) override { Answered(); }
     void ImportProgressed(const ImportProgress& progress) override;
+    void ImportFileWritten(const ImportedFile& file) override;
     void ImportEnded(const ImportSummary& summary) override;
 
 private:

@@ -147,6 +147,7 @@ void GatherWrites()
         importState.summary.importedBytes += importState.expected[result.file];
         importState.summary.written.push_back(
             ImportedFile{file.cardPath, file.target, importState.expected[result.file]});
+        View().ImportFileWritten(importState.summary.written.back());
         if (importState.request.deleteAfter)
             importState.toDelete.push_back(result.file);
     }

@@ -29,6 +29,9 @@ void Start(uint8_t operation)
     case WAITING_CLOCK_SYNC:
         general.SyncRtcWithPc();
         break;
+    case WAITING_CLOCK_SET:
+        general.SetRtc(linkState.waitingClock);
+        break;
     case WAITING_RESTORE:
         general.RestoreDefaults();
         break;
@@ -73,6 +76,12 @@ void ChangeUartSpeedWhenListEnds(int selection)
 {
     linkState.waitingUartSpeed = selection;
     StartWhenListEnds(WAITING_UART_SPEED);
+}
+
+void SetClockWhenListEnds(const std::tm& when)
+{
+    linkState.waitingClock = when;
+    StartWhenListEnds(WAITING_CLOCK_SET);
 }
 
 void StartWaitingOperation()

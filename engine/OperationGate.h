@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <wx/string.h>
 
 // The check every handler makes: true when no operation is in progress (the
@@ -27,6 +28,11 @@ void StartWhenListEnds(uint8_t operation);
 // latest value given is the one used when the operation starts.
 void ChangeAliasWhenListEnds(const wxString& text);
 void ChangeUartSpeedWhenListEnds(int selection);
+// The clock set to `when` through StartWhenListEnds, instead of to this
+// computer's time as WAITING_CLOCK_SYNC does: its date (tm_year, tm_mon,
+// tm_mday as std::tm counts them) and time (tm_hour, tm_min, tm_sec); the
+// weekday the camera is given is the date's own, whatever tm_wday says.
+void SetClockWhenListEnds(const std::tm& when);
 
 // Starts the waiting operation once no list runs; called after every timer
 // and receive step. Nothing waits without a camera.

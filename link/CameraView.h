@@ -148,6 +148,9 @@ public:
     // The plan is made: `files` to fetch of `bytes` (listed sizes), `onDisk` skipped.
     virtual void ImportBegun(int files, int64_t bytes, int onDisk) = 0;
     virtual void ImportProgressed(const ImportProgress& progress) = 0;
+    // A file is on disk under its name (written and checked), in the order
+    // the files are written; the summary lists the same files at the end.
+    virtual void ImportFileWritten(const ImportedFile& file) = 0;
     virtual void ImportEnded(const ImportSummary& summary) = 0;  // the picture buffer is as before the import
 };
 

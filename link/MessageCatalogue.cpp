@@ -100,6 +100,8 @@ const MessageEntry CATALOGUE[] = {
     {44, QUESTION_TITLE,
      wxTRANSLATE("To jest katalog główny karty pamięci.\nCzy na pewno skasować całą jego zawartość?"),
      YES_NO_QUESTION_SAFE, false},
+    // The clock set to a date and time given instead of this computer's.
+    {45, SUCCESS_TITLE, wxTRANSLATE("Zegar RTC urządzenia został ustawiony"), OK_INFO, false},
 };
 
 }  // namespace

@@ -42,6 +42,7 @@ public:
     void BufferEmptied() override {}
     void ImportBegun(int, int64_t, int) override {}
     void ImportProgressed(const ImportProgress&) override {}
+    void ImportFileWritten(const ImportedFile&) override {}
     void ImportEnded(const ImportSummary&) override {}
 };
 

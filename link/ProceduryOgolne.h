@@ -3,6 +3,7 @@
 // change. Holds no data; create one on the stack for each call.
 #pragma once
 
+#include <ctime>
 #include <wx/string.h>
 
 struct ProbeResult;
@@ -31,6 +32,7 @@ enum MessageCode : unsigned {
     MSG_CONFIRM_STOP_TRANSFER = 42,  // Yes stops the running card operation
     MSG_CONFIRM_DISCARD_PICTURE = 43,  // Yes gives up a picture from the camera not yet saved
     MSG_CONFIRM_DELETE_ROOT = 44,    // the second question before the root's contents go
+    MSG_CLOCK_SET = 45,              // the clock was set to a given date and time
 };
 
 // The page of a program without pages (OnPhotoPageShown).
@@ -102,6 +104,9 @@ public:
     // `selection`: index in the offered speeds; -1 (none chosen) is refused.
     void ChangeUartSpeed(int selection);
     void SyncRtcWithPc();
+    // Writes `when` (its date and time; the weekday is computed from the
+    // date) instead of this computer's time.
+    void SetRtc(const std::tm& when);
     void RefreshRtc();
     void RestoreDefaults();
     void LoadPhotoSettings();

@@ -18,6 +18,7 @@ void LinkState::Reset()
     waitingOperation = WAITING_NONE;
     waitingAlias.clear();
     waitingUartSpeed = -1;
+    waitingClock = std::tm{};
     cameraReady = false;
     shownPage = 0;
     interpreterOpen = false;

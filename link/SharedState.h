@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
@@ -47,6 +48,7 @@ constexpr uint8_t WAITING_UART_SPEED = 2;      // accept the chosen UART speed
 constexpr uint8_t WAITING_CLOCK_SYNC = 3;      // set the camera's clock from the computer
 constexpr uint8_t WAITING_RESTORE = 4;         // restore the standard settings
 constexpr uint8_t WAITING_PHOTO_SETTINGS = 5;  // read the photo page anew
+constexpr uint8_t WAITING_CLOCK_SET = 6;       // set the camera's clock to a given date and time
 
 // ---- Request lists (service-mode codes and command-mode letters) ----------
 
@@ -78,6 +80,7 @@ struct LinkState {
     uint8_t waitingOperation = WAITING_NONE;  // asked for while a list ran; starts when it ends
     wxString waitingAlias;       // the alias text a waiting WAITING_ALIAS sets
     int waitingUartSpeed = -1;   // the speed index a waiting WAITING_UART_SPEED sets
+    std::tm waitingClock{};      // the date and time a waiting WAITING_CLOCK_SET writes
 
     // The camera's identity has been read since the last search step or
     // loss: its settings and card operations may be used.

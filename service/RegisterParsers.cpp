@@ -262,6 +262,14 @@ std::string ClockDateCommand(const std::tm& t) {
     return text;
 }
 
+int WeekdayOfDate(int year, int month, int day) {
+    // Counted from March, so that a leap day ends its year.
+    static const int MONTH_SHIFT[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+    if (month < 3) year -= 1;
+    const int weekday = (year + year / 4 - year / 100 + year / 400 + MONTH_SHIFT[(month - 1) % 12] + day) % 7;
+    return weekday < 0 ? weekday + 7 : weekday;
+}
+
 std::string FlagWriteCommand(const std::string& description, uint32_t flags) {
     std::string command = "ATS404=";
     for (int n = 1; n <= 32; ++n) {

@@ -76,6 +76,9 @@ std::string UartSpeedWriteCommand(int32_t speed);
 std::string AliasWriteCommand(const std::string& alias);
 std::string ClockTimeCommand(const std::tm& t);
 std::string ClockDateCommand(const std::tm& t);  // weekday Monday 1 .. Sunday 7
+// The weekday of a date of the Gregorian calendar as std::tm counts it
+// (Sunday 0 .. Saturday 6); `month` 1..12.
+int WeekdayOfDate(int year, int month, int day);
 // "ATS404=" + " n=0|1" for every flag 1..32 whose tag "<n>" is in the description.
 std::string FlagWriteCommand(const std::string& description, uint32_t flags);
 

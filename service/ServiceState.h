@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ctime>
 
 #include <wx/string.h>
 
@@ -31,6 +32,11 @@ struct ServiceState {
     int32_t s402Min = 0, s402Max = 0, s402Value = 0;
 
     uint32_t s404Flags = 0;  // photo flags: bit n-1 is flag n, n = 1..32
+
+    // The clock write's date and time: this computer's at the moment of each
+    // write, or with clockGiven the value a SetRtc asked for.
+    bool clockGiven = false;
+    std::tm clockToWrite{};
 
     ValuesBeforeWrite valuesBeforeWrite;
     uint8_t refusedStep = 0;  // the answer step whose command the camera refused last (0: none yet)

@@ -28,8 +28,9 @@ std::tm LocalNow()
 // Commands built from the shared state at the moment the step runs.
 std::string AliasWrite() { return AliasWriteCommand(std::string(Z::aliasText.utf8_str())); }
 std::string UartSpeedWrite() { return UartSpeedWriteCommand(linkState.deviceUartSpeed); }
-std::string ClockTimeWrite() { return ClockTimeCommand(LocalNow()); }
-std::string ClockDateWrite() { return ClockDateCommand(LocalNow()); }
+std::tm ClockToWrite() { return serviceState.clockGiven ? serviceState.clockToWrite : LocalNow(); }
+std::string ClockTimeWrite() { return ClockTimeCommand(ClockToWrite()); }
+std::string ClockDateWrite() { return ClockDateCommand(ClockToWrite()); }
 std::string BrightnessWrite() { return LevelWriteCommand(400, serviceState.s400Value); }
 std::string ContrastWrite() { return LevelWriteCommand(401, serviceState.s401Value); }
 std::string ColourWrite() { return LevelWriteCommand(402, serviceState.s402Value); }

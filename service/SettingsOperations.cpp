@@ -6,6 +6,7 @@
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "link/Translation.h"
+#include "service/RegisterParsers.h"
 #include "service/ServiceState.h"
 #include "service/ServiceSteps.h"
 #include "service/TrybSerwisowy.h"
@@ -68,6 +69,17 @@ void ProceduryOgolne::ChangeUartSpeed(int selection)
 
 void ProceduryOgolne::SyncRtcWithPc()
 {
+    serviceState.clockGiven = false;
+    linkState.followUpAction = FOLLOW_UP_NONE;
+    TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_CLOCK_TIME, AWAIT_CLOCK_TIME_OK, WRITE_CLOCK_DATE,
+                                       AWAIT_CLOCK_DATE_OK, LEAVE_SERVICE, AWAIT_LEFT, FINISH_RTC_SYNC});
+}
+
+void ProceduryOgolne::SetRtc(const std::tm& when)
+{
+    serviceState.clockToWrite = when;
+    serviceState.clockToWrite.tm_wday = WeekdayOfDate(when.tm_year + 1900, when.tm_mon + 1, when.tm_mday);
+    serviceState.clockGiven = true;
     linkState.followUpAction = FOLLOW_UP_NONE;
     TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_CLOCK_TIME, AWAIT_CLOCK_TIME_OK, WRITE_CLOCK_DATE,
                                        AWAIT_CLOCK_DATE_OK, LEAVE_SERVICE, AWAIT_LEFT, FINISH_RTC_SYNC});
@@ -91,7 +103,7 @@ void ProceduryOgolne::RestoreDefaults()
 
 void ProceduryOgolne::FinishRtcSync()
 {
-    ShowMessage(MSG_CLOCK_SYNCHRONISED, wxEmptyString);
+    ShowMessage(serviceState.clockGiven ? MSG_CLOCK_SET : MSG_CLOCK_SYNCHRONISED, wxEmptyString);
     linkState.followUpAction = FOLLOW_UP_CLOCK;
 }
 

@@ -94,6 +94,8 @@ int main(int argc, char** argv)
         status = session.Connect();
         if (status == EXIT_DONE)
             status = RunCommand(session, options);
+        else if (status == EXIT_NO_CAMERA)
+            PrintNotStarted(options, session.NoCameraReason());
     }
     std::fflush(stdout);
     return status;

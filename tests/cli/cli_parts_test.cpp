@@ -51,6 +51,15 @@ TEST(CliOptions, AcceptedCommandLines)
     EXPECT_EQ(o.settingValue, 0x8000000A);
     ASSERT_EQ(Parse({"set", "alias", "--", "-A-"}, o).kind, CliUsageError::None);
     EXPECT_EQ(o.settingText, "-A-");
+    ASSERT_EQ(Parse({"set", "flag", "Night mode", "ON"}, o).kind, CliUsageError::None);
+    EXPECT_EQ(o.setting, CliSetting::Flag);
+    EXPECT_EQ(o.settingText, "Night mode");
+    EXPECT_EQ(o.settingValue, 1);
+    ASSERT_EQ(Parse({"clock", "--set=2028-02-29 23:59:58"}, o).kind, CliUsageError::None);
+    EXPECT_TRUE(o.setClock);
+    EXPECT_EQ((std::vector<int>{o.clock.tm_year, o.clock.tm_mon, o.clock.tm_mday, o.clock.tm_hour, o.clock.tm_min,
+                                o.clock.tm_sec}),
+              (std::vector<int>{128, 1, 29, 23, 59, 58}));
     ASSERT_EQ(Parse({"import", "/DCIM/", "--no-recurse", "--delete-after", "--retries", "0"}, o).kind,
               CliUsageError::None);
     EXPECT_FALSE(o.subfolders);
@@ -88,6 +97,16 @@ TEST(CliOptions, RefusedCommandLines)
         {{"set", "flags", "0x123456789"}, E::BadValue, "flags 0x123456789"},
         {{"set", "zoom", "2"}, E::BadValue, "zoom"},
         {{"set", "alias"}, E::MissingArgument, ""},
+        {{"set", "flag", "Flash"}, E::MissingArgument, ""},
+        {{"set", "flag", "Flash", "yes"}, E::BadValue, "flag Flash yes"},
+        {{"set", "flags", "0x1", "on"}, E::ExtraArgument, "on"},
+        {{"clock", "--set", "2027-02-29 10:00:00"}, E::BadValue, "--set 2027-02-29 10:00:00"},  // no leap year
+        {{"clock", "--set", "2026-12-18T10:00:00"}, E::BadValue, "--set 2026-12-18T10:00:00"},
+        {{"clock", "--set", "2026-12-18 24:00:00"}, E::BadValue, "--set 2026-12-18 24:00:00"},
+        // Before the years the camera's clock counts.
+        {{"clock", "--set", "1979-12-31 23:59:59"}, E::BadValue, "--set 1979-12-31 23:59:59"},
+        {{"clock", "--sync", "--set", "2026-12-18 10:00:00"}, E::Conflict, "--sync --set"},
+        {{"ls", "--set", "2026-12-18 10:00:00"}, E::UnknownOption, "--set"},
         {{"capture", "--mode", "0"}, E::BadValue, "--mode 0"},
     };
     for (const auto& c : cases) {

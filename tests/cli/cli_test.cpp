@@ -17,6 +17,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -350,7 +351,8 @@ struct RunSettings {
 };
 
 // The client running as a child process, its stdout and stderr going to files
-// (a pipe could fill up while the test watches the camera instead).
+// (a pipe could fill up while the test watches the camera instead), or its
+// stdout into a pipe the test reads line by line as a script would.
 class CliProcess {
 public:
     CliProcess() = default;
@@ -362,13 +364,18 @@ public:
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
+        if (pipe_ >= 0)
+            close(pipe_);
     }
 
     bool Start(const std::vector<std::string>& args, const std::string& workingFolder,
-               const std::vector<std::string>& env, const std::string& outputPrefix)
+               const std::vector<std::string>& env, const std::string& outputPrefix, bool pipeOut = false)
     {
         outFile_ = outputPrefix + ".out";
         errFile_ = outputPrefix + ".err";
+        int ends[2] = {-1, -1};
+        if (pipeOut && pipe(ends) != 0)
+            return false;
         std::vector<std::string> all = {FOTOTEVO3_CLI_TOOL};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv, envp;
@@ -382,7 +389,7 @@ public:
         pid_ = fork();
         if (pid_ == 0) {
             const int in = open("/dev/null", O_RDONLY);
-            const int out = open(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int out = pipeOut ? ends[1] : open(outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             const int err = open(errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 ||
                 dup2(err, 2) < 0 || chdir(workingFolder.c_str()) != 0)
@@ -390,7 +397,27 @@ public:
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
+        if (pipeOut) {
+            close(ends[1]);
+            pipe_ = ends[0];
+        }
         return pid_ > 0;
+    }
+
+    // The next line of a piped stdout, without its line feed, as soon as it
+    // has come; false at its end or when none came within `ms`.
+    bool ReadLine(std::string& line, int ms = RUN_MS)
+    {
+        for (int waited = 0;; waited += 10) {
+            const size_t end = piped_.find('\n', taken_);
+            if (end != std::string::npos) {
+                line = piped_.substr(taken_, end - taken_);
+                taken_ = end + 1;
+                return true;
+            }
+            if (pipe_ < 0 || waited > ms || !ReadPipe(10))
+                return false;
+        }
     }
 
     pid_t Pid() const { return pid_; }
@@ -418,14 +445,41 @@ public:
         }
         pid_ = -1;
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        run.out = ReadFile(outFile_);
+        if (pipe_ >= 0) {
+            while (ReadPipe(1000)) {
+            }
+            run.out = piped_;  // every line, those read already too
+        } else {
+            run.out = ReadFile(outFile_);
+        }
         run.err = ReadFile(errFile_);
         return run;
     }
 
 private:
+    // Waits up to `ms` for the pipe and appends what it holds; false at its
+    // end (closed and empty; it is closed then too).
+    bool ReadPipe(int ms)
+    {
+        pollfd ready = {pipe_, POLLIN, 0};
+        if (poll(&ready, 1, ms) <= 0)
+            return true;
+        char buffer[4096];
+        const ssize_t n = read(pipe_, buffer, sizeof buffer);
+        if (n <= 0) {
+            close(pipe_);
+            pipe_ = -1;
+            return false;
+        }
+        piped_.append(buffer, size_t(n));
+        return true;
+    }
+
     pid_t pid_ = -1;
     std::string outFile_, errFile_;
+    int pipe_ = -1;
+    std::string piped_;
+    size_t taken_ = 0;
 };
 
 // The local date and time of `t` as the card gives them (two-second steps).
@@ -569,12 +623,13 @@ protected:
 
     // Starts the client with `args`; the device and lock folders are always
     // the test's own, so that nothing reaches the machine's ports or locks.
-    void Start(CliProcess& cli, const std::vector<std::string>& args, const RunSettings& settings = {})
+    void Start(CliProcess& cli, const std::vector<std::string>& args, const RunSettings& settings = {},
+               bool pipeOut = false)
     {
         std::vector<std::string> all = {"--dev-dir", devices, "--lock-dir", locks};
         all.insert(all.end(), args.begin(), args.end());
         ASSERT_TRUE(cli.Start(all, settings.workingFolder.empty() ? work : settings.workingFolder,
-                              Environment(settings.env), folder + "/run" + std::to_string(++runs_)));
+                              Environment(settings.env), folder + "/run" + std::to_string(++runs_), pipeOut));
     }
 
     // Runs the client with `args` to its end.
@@ -941,8 +996,9 @@ TEST_F(Cli, GetFetchesARawPictureInTheFormAskedFor)
     }
 }
 
-// import brings the card's files under the card's folders, byte for byte, and
-// a second import finds them all on disk and downloads nothing.
+// import brings the card's files under the card's folders, byte for byte,
+// stdout holding their records alone and stderr the summary; a second
+// import finds them all on disk and downloads nothing.
 TEST_F(Cli, ImportBringsTheCardAndASecondImportSkipsAll)
 {
     ASSERT_NO_FATAL_FAILURE(StartSim());
@@ -956,8 +1012,15 @@ TEST_F(Cli, ImportBringsTheCardAndASecondImportSkipsAll)
         expected.push_back("/" + f + "\t" + f + "\t" + std::to_string(Card("/" + f).size()));
         EXPECT_TRUE(ReadFile(work + "/imp/" + f) == Card("/" + f)) << f;
     }
-    EXPECT_EQ(Sorted(DataLines(first)), expected) << first.Text();
-    EXPECT_EQ(first.OutLines().size(), files.size() + 1) << "one summary line\n" << first.Text();
+    EXPECT_EQ(Sorted(first.OutLines()), expected) << "records alone\n" << first.Text();
+    size_t bytes = 0;
+    for (const std::string& f : files)
+        bytes += Card("/" + f).size();
+    const std::vector<std::string> told = Lines(first.err);
+    ASSERT_EQ(told.size(), 1u) << first.Text();
+    EXPECT_TRUE(StartsWith(told[0], "Import zakończony. Zaimportowano plików: 5 (" + std::to_string(bytes) +
+                                        " B); Pominięto, już na dysku: 0; Czas: "))
+        << first.Text();
     EXPECT_EQ(TreeUnder(work + "/imp"),
               (std::vector<std::string>{"DCIM/", "DCIM/IMG00001.JPG", "DCIM/IMG00002.JPG", "DCIM/IMG00003.JPG",
                                         "DCIM/IMG00004.RAW", "NOTES.TXT"}));
@@ -978,6 +1041,48 @@ TEST_F(Cli, ImportBringsTheCardAndASecondImportSkipsAll)
                                                             {"failures.#", "0"}})
         EXPECT_EQ(At(j, kv.first), kv.second) << kv.first << "\n" << Dump(j);
     EXPECT_EQ(downloads(), before);
+}
+
+// A script reading import's stdout from a pipe has each file's record as
+// soon as that file is on disk, while the next is still on the line. Stopped
+// by SIGINT, the import sums up on stderr with one sentence of how it ended;
+// --quiet leaves the summary out.
+TEST_F(Cli, ImportTellsEachFileOnceItIsOnDisk)
+{
+    // 19200 bit/s, every byte at the line rate: each picture takes seconds.
+    ASSERT_NO_FATAL_FAILURE(StartSim({"--pace", "--packet", "500"}, 4));
+    const std::vector<std::string> paths = {"/DCIM/IMG00002.JPG", "/DCIM/IMG00001.JPG"};
+    CliProcess cli;
+    std::vector<std::string> args = Camera();
+    args.insert(args.end(), {"import", paths[0], paths[1], "--no-recurse", "-o", "imp"});
+    ASSERT_NO_FATAL_FAILURE(Start(cli, args, {}, true));
+    std::string record;
+    ASSERT_TRUE(cli.ReadLine(record)) << cli.Wait(0).Text();
+    EXPECT_TRUE(cli.Running()) << "the record came only at the end";
+    const std::string written = Split(record, '\t')[0];
+    ASSERT_TRUE(written == paths[0] || written == paths[1]) << record;
+    const std::string name = written.substr(written.rfind('/') + 1);
+    EXPECT_EQ(record, written + "\t" + name + "\t" + std::to_string(Card(written).size()));
+    // The file is complete, and the other one is still coming.
+    EXPECT_EQ(TreeUnder(work + "/imp"), std::vector<std::string>{name});
+    EXPECT_TRUE(ReadFile(work + "/imp/" + name) == Card(written));
+
+    cli.Signal(SIGINT);
+    const Outcome stopped = cli.Wait();
+    EXPECT_EQ(stopped.status, 130) << stopped.Text();
+    EXPECT_EQ(stopped.OutLines(), std::vector<std::string>{record}) << stopped.Text();
+    const std::vector<std::string> err = Lines(stopped.err);
+    const auto summary = std::find_if(err.begin(), err.end(),
+                                      [](const std::string& line) { return StartsWith(line, "Import "); });
+    ASSERT_NE(summary, err.end()) << stopped.Text();
+    EXPECT_TRUE(StartsWith(*summary, "Import przerwany przez użytkownika. Zaimportowano plików: 1 (" +
+                                         std::to_string(Card(written).size()) + " B); Pominięto, już na dysku: 0; "))
+        << stopped.Text();
+    EXPECT_EQ(stopped.err.find("przerwany"), stopped.err.rfind("przerwany")) << stopped.Text();
+
+    const Outcome quiet = OnCamera({"--quiet", "import", written, "-o", "imp"});
+    EXPECT_EQ(quiet.status, 0) << quiet.Text();
+    EXPECT_EQ(quiet.out + quiet.err, "") << quiet.Text();
 }
 
 // capture takes a photo in the mode asked for (by its place in the camera's
@@ -1197,6 +1302,41 @@ TEST_F(Cli, SetChangesTheCamerasSetting)
     EXPECT_NE(std::find(sent.begin(), sent.end(), "AT$C=RENAMED\\r"), sent.end());
 }
 
+// set flag switches the flag the camera labels so (in any case) and keeps
+// the others, printing the flags as info does; clock --set gives the camera
+// the date, the time and that date's weekday, whatever this computer's
+// clock says.
+TEST_F(Cli, SetFlagByItsLabelAndClockToAGivenTime)
+{
+    ASSERT_NO_FATAL_FAILURE(StartSim());
+    const Outcome on = OnCamera({"set", "flag", "nIGHT MODE", "on"});
+    ASSERT_EQ(on.status, 0) << on.Text();
+    EXPECT_EQ(on.OutLines(), (std::vector<std::string>{"flags\t0x00000015", "flag\t1\ton\tAuto AE",
+                                                       "flag\t2\toff\tFlash", "flag\t3\ton\tMirror",
+                                                       "flag\t5\ton\tNight mode"}));
+    const Outcome off = OnCamera({"set", "flag", "auto ae", "OFF", "--json"});
+    ASSERT_EQ(off.status, 0) << off.Text();
+    const Json j = off.JsonOut();
+    EXPECT_EQ(At(j, "flags"), Quoted("0x00000014")) << Dump(j);
+    EXPECT_EQ(At(j, "flag_labels.0.on"), "false") << Dump(j);
+    EXPECT_EQ(At(j, "flag_labels.3.label"), Quoted("Night mode")) << Dump(j);
+    EXPECT_EQ(At(j, "flag_labels.3.on"), "true") << Dump(j);
+
+    const Outcome clock = OnCamera({"clock", "--set", "2028-02-29 10:20:30"});
+    ASSERT_EQ(clock.status, 0) << clock.Text();
+    ASSERT_EQ(clock.OutLines().size(), 1u) << clock.Text();
+    const std::vector<std::string> read = Split(clock.OutLines()[0], '\t');
+    ASSERT_EQ(read.size(), 3u) << clock.Text();
+    EXPECT_EQ(read[0], "2028-02-29");
+    EXPECT_TRUE(StartsWith(read[1], "10:20:")) << read[1];
+    EXPECT_EQ(read[2], "WTOREK");
+
+    const std::vector<std::string> sent = sim.Requests();
+    for (const std::string line : {"ATS404= 1=1 2=0 3=1 5=1\\r", "ATS404= 1=0 2=0 3=1 5=1\\r",
+                                   "AT$S230=10:20:30\\r", "AT$S231=2028-02-29-2\\r"})
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), line), 1) << line;
+}
+
 // restore-defaults --yes puts the camera's photo settings back.
 TEST_F(Cli, RestoreDefaultsPutsTheSettingsBack)
 {
@@ -1243,16 +1383,36 @@ TEST_F(Cli, ExitStatusesTellUsageErrorsRefusalsAndNoCamera)
         {"rm without a terminal", {"--port", sim.DevicePath(), "--speed", "115200", "rm", "/DCIM/IMG00001.JPG"}, 2},
         {"restore without a terminal", {"--port", sim.DevicePath(), "--speed", "115200", "restore-defaults"}, 2},
         {"alias refused", {"--port", sim.DevicePath(), "--speed", "115200", "set", "alias", "REFUSED"}, 1},
+        {"flag the camera has not",
+         {"--port", sim.DevicePath(), "--speed", "115200", "set", "flag", "Zoom", "on"},
+         2,
+         "fototevo3-cli: set flag Zoom: urządzenie nie ma takiej flagi; jego flagi: Auto AE, Flash, Mirror, "
+         "Night mode"},
+        {"clock at no date",
+         {"--port", sim.DevicePath(), "--speed", "115200", "clock", "--set", "2027-02-29 10:00:00"},
+         2},
         // The window's device log says the same.
         {"no camera", {"detect"}, 3, "fototevo3-cli: NIE WYKRYTO dołączonego urządzenia!"},
+        {"no camera, json", {"--json", "import", "/", "-o", "imp"}, 3,
+         "fototevo3-cli: NIE WYKRYTO dołączonego urządzenia!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome run = RunCli(c.args);
         EXPECT_EQ(run.status, c.status) << run.Text();
         EXPECT_NE(("\n" + run.err).find("\nfototevo3-cli: "), std::string::npos) << run.Text();
-        if (c.status == 2) {
+        const bool json = std::count(c.args.begin(), c.args.end(), "--json") > 0;
+        if (c.status == 2 || (c.status == 3 && !json)) {
             EXPECT_EQ(run.out, "") << run.Text();
+        }
+        if (c.status == 3 && json) {
+            // The document of a command that did not start, with the reason stderr tells.
+            std::string reason;
+            for (const std::string& line : Lines(run.err))
+                reason += (reason.empty() ? "" : "; ") + line.substr(std::strlen("fototevo3-cli: "));
+            const Json j = run.JsonOut();
+            EXPECT_EQ(At(j, "end"), Quoted("not-started")) << Dump(j);
+            EXPECT_EQ(At(j, "reason"), Quoted(reason)) << Dump(j);
         }
         if (!c.says.empty()) {
             const std::vector<std::string> err = Lines(run.err);

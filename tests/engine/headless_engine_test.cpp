@@ -194,6 +194,7 @@ public:
         if (onImportProgress)
             onImportProgress(progress);
     }
+    void ImportFileWritten(const ImportedFile& file) override { Note("ImportFileWritten " + file.cardPath); }
     void ImportEnded(const ImportSummary& summary) override
     {
         Note("ImportEnded");

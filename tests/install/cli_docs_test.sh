@@ -30,7 +30,7 @@ for command in detect info ls get import capture rm clock set restore-defaults; 
   grep -qE "^ +$command( |\$)" <<<"$commands" || fail "no entry for the command '$command'"
 done
 for option in --port --speed --dev-dir --lock-dir --retries --json --quiet --verbose --log-file --help --version \
-              -R -o --raw-as --force --no-recurse --delete-after --mode --yes --sync; do
+              -R -o --raw-as --force --no-recurse --delete-after --mode --yes --sync --set; do
   grep -qE "^ +$option( |\$)" <<<"$text" || fail "no entry for the option '$option'"
 done
 for value in mini-jpg jpg bmp raw; do
@@ -57,8 +57,11 @@ cases=(
   'fototevo3-cli get --raw-as |bmp jpg mini-jpg raw'
   'fototevo3-cli --raw-as = m|mini-jpg'
   'fototevo3-cli --speed 1|115200 1200 19200'
-  'fototevo3-cli set |alias brightness colour contrast flags speed'
+  'fototevo3-cli set |alias brightness colour contrast flag flags speed'
   'fototevo3-cli set speed 9|9600'
+  'fototevo3-cli set flag Flash o|off on'
+  'fototevo3-cli clock --s|--set --speed --sync'
+  'fototevo3-cli clock --set 2|'
   'fototevo3-cli ls -|-- --dev-dir --help --json --lock-dir --log-file --port --quiet --retries --speed --verbose --version -R'
   'fototevo3-cli rm /DCIM/ --y|--yes'
   'fototevo3-cli import / --de|--delete-after --dev-dir'
