@@ -370,7 +370,7 @@ void WindowView::FileSizes(int inBuffer, int toTransfer)
 void WindowView::FileArrived(const uint8_t* bytes, int32_t size, const wxString& name)
 {
     ClearPanelNote();
-    ClearNotShownLine();
+    ClearLineNote();
     ProceduryPlikow files;
     if (size <= 0) {
         files.ShowPicture(bytes, 0, FORMAT_UNKNOWN);

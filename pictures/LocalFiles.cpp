@@ -44,6 +44,10 @@ const char* const RAW_FORM_NAMES[RAW_IMPORT_CHOICES] = {
     wxTRANSLATE("mini-JPG"), wxTRANSLATE("JPG"), wxTRANSLATE("BMP"), wxTRANSLATE("RAW")};
 const char* const RAW_FORM_NOTE = wxTRANSLATE("(plik RAW pobrany jako %s)");
 const char* const RAW_FORM_SIZE_NOTE = wxTRANSLATE("(plik RAW pobrany jako %s, %d×%d px)");
+// Said on the transfer line at either end of the folder; the next step the
+// same way wraps round to the other end.
+const char* const AT_LAST_PICTURE = wxTRANSLATE("ostatni obraz w folderze; dalej od pierwszego");
+const char* const AT_FIRST_PICTURE = wxTRANSLATE("pierwszy obraz w folderze; dalej od ostatniego");
 
 // The dialogs' wildcard in the window's language. Its filter index is the
 // file type a save converts to, so a translation that changed the patterns or
@@ -221,7 +225,7 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
     // shown leaves nothing of the picture before.
     BlankPicturePanel();
     ClearPanelNote();
-    ClearNotShownLine();
+    ClearLineNote();
     ReleasePictureBuffer();
     Z::bufferFolder.clear();
     Z::bufferFileName.clear();
@@ -271,17 +275,25 @@ void ProceduryPlikow::ListSiblingFiles(const wxString& folder)
 void ProceduryPlikow::BrowseLocalFiles(int direction)
 {
     const int count = static_cast<int>(Z::siblingFiles.GetCount());
-    if (count == 0 || pictureState.siblingIndex < 0 || pictureState.siblingIndex >= count)
+    const int index = pictureState.siblingIndex;
+    if (count == 0 || index < 0 || index >= count)
         return;
+    const bool next = direction == 1;
+    int target = next ? index + 1 : index - 1;
+    if (target < 0 || target >= count) {
+        // The first step past an end only says so: the user may not have
+        // noticed that the folder is through. The step after it wraps.
+        const wxString notice = T(next ? AT_LAST_PICTURE : AT_FIRST_PICTURE);
+        if (LineNoteText() != notice) {
+            ShowLineNote(notice);
+            return;
+        }
+        target = next ? 0 : count - 1;
+    }
     if (!MayDiscardPicture())
         return;
-    if (direction == 1)
-        pictureState.siblingIndex =
-            pictureState.siblingIndex + 1 < count ? pictureState.siblingIndex + 1 : 0;
-    else
-        pictureState.siblingIndex =
-            pictureState.siblingIndex > 0 ? pictureState.siblingIndex - 1 : count - 1;
-    OpenLocalFile(Z::siblingFiles[pictureState.siblingIndex]);
+    pictureState.siblingIndex = target;
+    OpenLocalFile(Z::siblingFiles[target]);
 }
 
 void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)

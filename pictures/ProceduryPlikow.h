@@ -31,6 +31,9 @@ public:
     void OpenFileInFolder(const wxString& path);
     // The files the browse buttons visit: the pictures of `folder` in name order.
     void ListSiblingFiles(const wxString& folder);
+    // One step through the files of the list, 1 forwards, else backwards.
+    // A step past either end is first refused with a notice on the transfer
+    // line; the same step again wraps round to the other end.
     void BrowseLocalFiles(int direction);
     void SaveBufferToFile(const uint8_t* bytes, int32_t size);
     void ShowFileSource(int32_t size);
