@@ -234,6 +234,7 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
     wxString why;
     if (!ReadIntoBuffer(path, why)) {
         ShowNotOpenedNote(path + ": " + why);
+        FocusPicturePanel();
         return;
     }
     const int type = FormatIndexOfName(path);
@@ -245,6 +246,8 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
         shownPicture.notShownWhy = T("plik jest pusty (0 bajtów)");
     if (!shownPicture.notShownWhy.empty())
         ShowNotShownNote(shownPicture.notShownWhy);
+    // The keys of the panel go on from the file the user chose, shown or not.
+    FocusPicturePanel();
 }
 
 void ProceduryPlikow::OpenFileInFolder(const wxString& path)
