@@ -29,7 +29,9 @@
 #include "link/Translation.h"
 #include "pictures/CardTreeData.h"
 #include "pictures/ImportDialog.h"
+#include "pictures/PictureKeys.h"
 #include "pictures/PicturePanelView.h"
+#include "pictures/PictureZoom.h"
 #include "pictures/PictureState.h"
 #include "pictures/PanelNote.h"
 #include "pictures/ProceduryPlikow.h"
@@ -80,6 +82,7 @@ void FotoTevo3Frame::OnPhotoPageBuilt()
     m_rawImportRadio->SetSelection(pictureState.rawImportSetting);
     EnableCardParts(false);  // built before the first search: no camera yet
     InstallPicturePanelPainter(m_picturePanel);
+    InstallPictureZoom(m_picturePanel);
     m_cancelButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnCancelUpdateUI, this);
     m_importButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnImportUpdateUI, this);
     for (wxWindow* button : {m_saveFileButton, m_previousFileButton, m_openFileButton, m_nextFileButton})
@@ -400,14 +403,23 @@ void FotoTevo3Frame::OnPicturePanelSize(wxSizeEvent&)
 {
     if (!pictureState.pictureData || m_notebookCtrl->GetSelection() != 1)
         return;
-    BlankPicturePanel();
     // A note stands where no picture could be drawn: it is written again.
     if (!shownPicture.currentPicture.IsOk() && !PanelNoteText().empty()) {
+        BlankPicturePanel();
         ShowPanelNote(PanelNoteText());
         return;
     }
-    PanelCanvas canvas;
-    ProceduryPlikow().DrawFitted(shownPicture.currentPicture, canvas.DC());
+    DrawShownPictureAgain();
+}
+
+// The browse keys wait for a card operation: it may be filling the buffer.
+void FotoTevo3Frame::OnPicturePanelChar(wxKeyEvent& event)
+{
+    const PictureKey key = PictureKeyOf(event.GetKeyCode(), event.GetModifiers());
+    if (key == PictureKey::None)
+        event.Skip();
+    else
+        RunPictureKey(key, !CardWorkRunning());
 }
 
 // ---- Card tree -------------------------------------------------------------------

@@ -52,6 +52,7 @@ protected:
     void OnNextFileClick(wxCommandEvent& event) override;
     void OnDeleteFileClick(wxCommandEvent& event) override;
     void OnPicturePanelSize(wxSizeEvent& event) override;
+    void OnPicturePanelChar(wxKeyEvent& event) override;
     void OnCardTreeLeftDown(wxMouseEvent& event) override;
     void OnCardTreePaint(wxPaintEvent& event) override;
     void OnCardTreeItemActivated(wxTreeEvent& event) override;

@@ -299,6 +299,30 @@ void ProceduryPlikow::BrowseLocalFiles(int direction)
     OpenLocalFile(Z::siblingFiles[target]);
 }
 
+void ProceduryPlikow::BrowseToFolderEnd(bool last)
+{
+    const int count = static_cast<int>(Z::siblingFiles.GetCount());
+    const int index = pictureState.siblingIndex;
+    const int target = last ? count - 1 : 0;
+    if (count == 0 || index < 0 || index >= count || index == target || !MayDiscardPicture())
+        return;
+    pictureState.siblingIndex = target;
+    OpenLocalFile(Z::siblingFiles[target]);
+}
+
+// A card file's names never make a local path of the list. Names emptied
+// with no bytes left are a listed file that could not be read: stepping on
+// from it goes on through its folder.
+bool ProceduryPlikow::ShownFileInFolder()
+{
+    const int count = static_cast<int>(Z::siblingFiles.GetCount());
+    const int index = pictureState.siblingIndex;
+    if (count == 0 || index < 0 || index >= count)
+        return false;
+    const wxString shown = Z::bufferFolder + Z::bufferFileName;
+    return shown == Z::siblingFiles[index] || (shown.empty() && !pictureState.pictureData);
+}
+
 void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
 {
     ProceduryOgolne general;

@@ -12,6 +12,7 @@ constexpr int FOCUS_FRAME_WIDTH = 2;  // pixels of the focus frame inside the pa
 
 wxPanel* viewPanel = nullptr;
 wxBitmap canvas;
+unsigned blankings = 0;
 
 wxColour Background()
 {
@@ -104,12 +105,15 @@ void InstallPicturePanelPainter(wxPanel* panel)
 
 void BlankPicturePanel()
 {
+    ++blankings;
     EnsureCanvas();
     if (canvas.IsOk())
         Fill(canvas);
     if (viewPanel)
         viewPanel->Refresh(false);
 }
+
+unsigned PicturePanelBlankings() { return blankings; }
 
 void FocusPicturePanel()
 {
@@ -140,4 +144,10 @@ PanelCanvas::~PanelCanvas()
 wxSize PanelCanvas::Size() const
 {
     return canvas.IsOk() ? canvas.GetSize() : wxSize(0, 0);
+}
+
+void PanelCanvas::Clear()
+{
+    dc_.SetBackground(wxBrush(Background()));
+    dc_.Clear();
 }

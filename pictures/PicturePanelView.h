@@ -18,6 +18,9 @@ void InstallPicturePanelPainter(wxPanel* panel);
 
 // Fills the panel with its background colour.
 void BlankPicturePanel();
+// How often the panel has been blanked: what was drawn after a blanking is
+// still what the panel shows as long as this stays the same.
+unsigned PicturePanelBlankings();
 
 // Gives the panel the keyboard's focus, when it is on the screen.
 void FocusPicturePanel();
@@ -36,6 +39,9 @@ public:
 
     wxDC& DC() { return dc_; }
     wxSize Size() const;
+    // Fills the canvas with the panel's background (no blanking counted: the
+    // same picture is drawn again).
+    void Clear();
 
 private:
     wxMemoryDC dc_;

@@ -35,6 +35,11 @@ public:
     // A step past either end is first refused with a notice on the transfer
     // line; the same step again wraps round to the other end.
     void BrowseLocalFiles(int direction);
+    // Opens the first or (`last`) the last file of the list.
+    void BrowseToFolderEnd(bool last);
+    // The buffer holds the list's current file (or nothing, when that file
+    // could not be read): not a file from the camera, which has no folder.
+    bool ShownFileInFolder();
     void SaveBufferToFile(const uint8_t* bytes, int32_t size);
     void ShowFileSource(int32_t size);
     // The source line alone. For a RAW card file it also names the form the
