@@ -28,6 +28,7 @@
 #include "link/SharedState.h"
 #include "link/Translation.h"
 #include "pictures/CardTreeData.h"
+#include "pictures/FullScreenPicture.h"
 #include "pictures/ImportDialog.h"
 #include "pictures/PictureKeys.h"
 #include "pictures/PicturePanelView.h"
@@ -281,13 +282,18 @@ void FotoTevo3Frame::StopCardWork()
 
 void FotoTevo3Frame::OnCancelClick(wxCommandEvent&) { StopCardWork(); }
 
+bool FotoTevo3Frame::StopCardWorkOnEscape()
+{
+    if (!CardWorkRunning())
+        return false;
+    StopCardWork();
+    return true;
+}
+
 void FotoTevo3Frame::OnCharHook(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_ESCAPE && CardWorkRunning()) {
-        StopCardWork();
-        return;
-    }
-    event.Skip();
+    if (event.GetKeyCode() != WXK_ESCAPE || !StopCardWorkOnEscape())
+        event.Skip();
 }
 
 void FotoTevo3Frame::OnCancelUpdateUI(wxUpdateUIEvent& event)
@@ -418,6 +424,8 @@ void FotoTevo3Frame::OnPicturePanelChar(wxKeyEvent& event)
     const PictureKey key = PictureKeyOf(event.GetKeyCode(), event.GetModifiers());
     if (key == PictureKey::None)
         event.Skip();
+    else if (key == PictureKey::FullScreen)
+        ShowPictureFullScreen(this, [this] { return StopCardWorkOnEscape(); });
     else
         RunPictureKey(key, !CardWorkRunning());
 }

@@ -83,6 +83,8 @@ private:
     bool CardWorkMayStart() const;
     // Stops the running card operation or import; deletes still waiting are dropped.
     void StopCardWork();
+    // Esc: stops the card work when some runs (true), else leaves the key to others.
+    bool StopCardWorkOnEscape();
     // The import of the selected entries: the camera ready, nothing running, something selected.
     bool ImportMayStart() const;
     // Asks for the folder and the forms, then starts the import.
