@@ -28,8 +28,11 @@
 #include "link/SharedState.h"
 #include "link/Translation.h"
 #include "pictures/CardTreeData.h"
+#include "pictures/FullScreenPicture.h"
 #include "pictures/ImportDialog.h"
+#include "pictures/PictureKeys.h"
 #include "pictures/PicturePanelView.h"
+#include "pictures/PictureZoom.h"
 #include "pictures/PictureState.h"
 #include "pictures/PanelNote.h"
 #include "pictures/ProceduryPlikow.h"
@@ -80,6 +83,7 @@ void FotoTevo3Frame::OnPhotoPageBuilt()
     m_rawImportRadio->SetSelection(pictureState.rawImportSetting);
     EnableCardParts(false);  // built before the first search: no camera yet
     InstallPicturePanelPainter(m_picturePanel);
+    InstallPictureZoom(m_picturePanel);
     m_cancelButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnCancelUpdateUI, this);
     m_importButton->Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnImportUpdateUI, this);
     for (wxWindow* button : {m_saveFileButton, m_previousFileButton, m_openFileButton, m_nextFileButton})
@@ -278,13 +282,18 @@ void FotoTevo3Frame::StopCardWork()
 
 void FotoTevo3Frame::OnCancelClick(wxCommandEvent&) { StopCardWork(); }
 
+bool FotoTevo3Frame::StopCardWorkOnEscape()
+{
+    if (!CardWorkRunning())
+        return false;
+    StopCardWork();
+    return true;
+}
+
 void FotoTevo3Frame::OnCharHook(wxKeyEvent& event)
 {
-    if (event.GetKeyCode() == WXK_ESCAPE && CardWorkRunning()) {
-        StopCardWork();
-        return;
-    }
-    event.Skip();
+    if (event.GetKeyCode() != WXK_ESCAPE || !StopCardWorkOnEscape())
+        event.Skip();
 }
 
 void FotoTevo3Frame::OnCancelUpdateUI(wxUpdateUIEvent& event)
@@ -400,14 +409,25 @@ void FotoTevo3Frame::OnPicturePanelSize(wxSizeEvent&)
 {
     if (!pictureState.pictureData || m_notebookCtrl->GetSelection() != 1)
         return;
-    BlankPicturePanel();
     // A note stands where no picture could be drawn: it is written again.
     if (!shownPicture.currentPicture.IsOk() && !PanelNoteText().empty()) {
+        BlankPicturePanel();
         ShowPanelNote(PanelNoteText());
         return;
     }
-    PanelCanvas canvas;
-    ProceduryPlikow().DrawFitted(shownPicture.currentPicture, canvas.DC());
+    DrawShownPictureAgain();
+}
+
+// The browse keys wait for a card operation: it may be filling the buffer.
+void FotoTevo3Frame::OnPicturePanelChar(wxKeyEvent& event)
+{
+    const PictureKey key = PictureKeyOf(event.GetKeyCode(), event.GetModifiers());
+    if (key == PictureKey::None)
+        event.Skip();
+    else if (key == PictureKey::FullScreen)
+        ShowPictureFullScreen(this, [this] { return StopCardWorkOnEscape(); });
+    else
+        RunPictureKey(key, !CardWorkRunning());
 }
 
 // ---- Card tree -------------------------------------------------------------------

@@ -52,6 +52,7 @@ protected:
     void OnNextFileClick(wxCommandEvent& event) override;
     void OnDeleteFileClick(wxCommandEvent& event) override;
     void OnPicturePanelSize(wxSizeEvent& event) override;
+    void OnPicturePanelChar(wxKeyEvent& event) override;
     void OnCardTreeLeftDown(wxMouseEvent& event) override;
     void OnCardTreePaint(wxPaintEvent& event) override;
     void OnCardTreeItemActivated(wxTreeEvent& event) override;
@@ -82,6 +83,8 @@ private:
     bool CardWorkMayStart() const;
     // Stops the running card operation or import; deletes still waiting are dropped.
     void StopCardWork();
+    // Esc: stops the card work when some runs (true), else leaves the key to others.
+    bool StopCardWorkOnEscape();
     // The import of the selected entries: the camera ready, nothing running, something selected.
     bool ImportMayStart() const;
     // Asks for the folder and the forms, then starts the import.

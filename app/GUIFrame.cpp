@@ -281,6 +281,7 @@ void GUIFrame::WirePhotoHandlers(bool on)
     Wire(on, m_importButton, wxEVT_BUTTON, &GUIFrame::OnImportClick, this);
     Wire(on, m_deleteFileButton, wxEVT_BUTTON, &GUIFrame::OnDeleteFileClick, this);
     Wire(on, m_picturePanel, wxEVT_SIZE, &GUIFrame::OnPicturePanelSize, this);
+    Wire(on, m_picturePanel, wxEVT_CHAR, &GUIFrame::OnPicturePanelChar, this);
     Wire(on, m_cardTree, wxEVT_LEFT_DOWN, &GUIFrame::OnCardTreeLeftDown, this);
     Wire(on, m_cardTree, wxEVT_PAINT, &GUIFrame::OnCardTreePaint, this);
     Wire(on, m_cardTree, wxEVT_TREE_ITEM_ACTIVATED, &GUIFrame::OnCardTreeItemActivated, this);

@@ -212,6 +212,8 @@ protected:
     virtual void OnNextFileClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnDeleteFileClick(wxCommandEvent& event) { event.Skip(); }
     virtual void OnPicturePanelSize(wxSizeEvent& event) { event.Skip(); }
+    // A key pressed while the picture panel has the keyboard's focus.
+    virtual void OnPicturePanelChar(wxKeyEvent& event) { event.Skip(); }
     virtual void OnCardTreeLeftDown(wxMouseEvent& event) { event.Skip(); }
     virtual void OnCardTreePaint(wxPaintEvent& event) { event.Skip(); }
     virtual void OnCardTreeItemActivated(wxTreeEvent& event) { event.Skip(); }

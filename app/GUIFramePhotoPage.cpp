@@ -125,6 +125,8 @@ wxBoxSizer* GUIFrame::BuildPictureColumn(wxWindow* pane)
     auto* left = new wxBoxSizer(wxVERTICAL);
     m_picturePanel = new wxPanel(pane, wxID_ANY, wxDefaultPosition, wxDefaultSize,
                                  wxBORDER_RAISED | wxTAB_TRAVERSAL);
+    // It takes the keyboard's focus, so a screen reader says what it is.
+    accessible::SetName(m_picturePanel, T("Obraz"));
     left->Add(m_picturePanel, 1, wxALL | wxEXPAND, 5);
 
     auto* progressRow = new wxBoxSizer(wxHORIZONTAL);

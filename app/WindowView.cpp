@@ -366,11 +366,12 @@ void WindowView::FileSizes(int inBuffer, int toTransfer)
 
 // The file drawn now replaces the note. A file of an unknown type is shown
 // as a text dump; an empty file is said to be one, since there is nothing
-// to show.
+// to show. The keys of the picture panel then work on what the user fetched.
 void WindowView::FileArrived(const uint8_t* bytes, int32_t size, const wxString& name)
 {
     ClearPanelNote();
-    ClearNotShownLine();
+    ClearLineNote();
+    FocusPicturePanel();
     ProceduryPlikow files;
     if (size <= 0) {
         files.ShowPicture(bytes, 0, FORMAT_UNKNOWN);

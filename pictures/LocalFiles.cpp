@@ -44,6 +44,10 @@ const char* const RAW_FORM_NAMES[RAW_IMPORT_CHOICES] = {
     wxTRANSLATE("mini-JPG"), wxTRANSLATE("JPG"), wxTRANSLATE("BMP"), wxTRANSLATE("RAW")};
 const char* const RAW_FORM_NOTE = wxTRANSLATE("(plik RAW pobrany jako %s)");
 const char* const RAW_FORM_SIZE_NOTE = wxTRANSLATE("(plik RAW pobrany jako %s, %d×%d px)");
+// Said on the transfer line at either end of the folder; the next step the
+// same way wraps round to the other end.
+const char* const AT_LAST_PICTURE = wxTRANSLATE("ostatni obraz w folderze; dalej od pierwszego");
+const char* const AT_FIRST_PICTURE = wxTRANSLATE("pierwszy obraz w folderze; dalej od ostatniego");
 
 // The dialogs' wildcard in the window's language. Its filter index is the
 // file type a save converts to, so a translation that changed the patterns or
@@ -221,7 +225,7 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
     // shown leaves nothing of the picture before.
     BlankPicturePanel();
     ClearPanelNote();
-    ClearNotShownLine();
+    ClearLineNote();
     ReleasePictureBuffer();
     Z::bufferFolder.clear();
     Z::bufferFileName.clear();
@@ -230,6 +234,7 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
     wxString why;
     if (!ReadIntoBuffer(path, why)) {
         ShowNotOpenedNote(path + ": " + why);
+        FocusPicturePanel();
         return;
     }
     const int type = FormatIndexOfName(path);
@@ -241,6 +246,8 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
         shownPicture.notShownWhy = T("plik jest pusty (0 bajtów)");
     if (!shownPicture.notShownWhy.empty())
         ShowNotShownNote(shownPicture.notShownWhy);
+    // The keys of the panel go on from the file the user chose, shown or not.
+    FocusPicturePanel();
 }
 
 void ProceduryPlikow::OpenFileInFolder(const wxString& path)
@@ -271,17 +278,49 @@ void ProceduryPlikow::ListSiblingFiles(const wxString& folder)
 void ProceduryPlikow::BrowseLocalFiles(int direction)
 {
     const int count = static_cast<int>(Z::siblingFiles.GetCount());
-    if (count == 0 || pictureState.siblingIndex < 0 || pictureState.siblingIndex >= count)
+    const int index = pictureState.siblingIndex;
+    if (count == 0 || index < 0 || index >= count)
         return;
+    const bool next = direction == 1;
+    int target = next ? index + 1 : index - 1;
+    if (target < 0 || target >= count) {
+        // The first step past an end only says so: the user may not have
+        // noticed that the folder is through. The step after it wraps.
+        const wxString notice = T(next ? AT_LAST_PICTURE : AT_FIRST_PICTURE);
+        if (LineNoteText() != notice) {
+            ShowLineNote(notice);
+            return;
+        }
+        target = next ? 0 : count - 1;
+    }
     if (!MayDiscardPicture())
         return;
-    if (direction == 1)
-        pictureState.siblingIndex =
-            pictureState.siblingIndex + 1 < count ? pictureState.siblingIndex + 1 : 0;
-    else
-        pictureState.siblingIndex =
-            pictureState.siblingIndex > 0 ? pictureState.siblingIndex - 1 : count - 1;
-    OpenLocalFile(Z::siblingFiles[pictureState.siblingIndex]);
+    pictureState.siblingIndex = target;
+    OpenLocalFile(Z::siblingFiles[target]);
+}
+
+void ProceduryPlikow::BrowseToFolderEnd(bool last)
+{
+    const int count = static_cast<int>(Z::siblingFiles.GetCount());
+    const int index = pictureState.siblingIndex;
+    const int target = last ? count - 1 : 0;
+    if (count == 0 || index < 0 || index >= count || index == target || !MayDiscardPicture())
+        return;
+    pictureState.siblingIndex = target;
+    OpenLocalFile(Z::siblingFiles[target]);
+}
+
+// A card file's names never make a local path of the list. Names emptied
+// with no bytes left are a listed file that could not be read: stepping on
+// from it goes on through its folder.
+bool ProceduryPlikow::ShownFileInFolder()
+{
+    const int count = static_cast<int>(Z::siblingFiles.GetCount());
+    const int index = pictureState.siblingIndex;
+    if (count == 0 || index < 0 || index >= count)
+        return false;
+    const wxString shown = Z::bufferFolder + Z::bufferFileName;
+    return shown == Z::siblingFiles[index] || (shown.empty() && !pictureState.pictureData);
 }
 
 void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)

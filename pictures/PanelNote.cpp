@@ -14,14 +14,7 @@ namespace {
 
 constexpr int NOTE_MARGIN = 10;  // pixels left of and above the note
 wxString shownNote;
-wxString problemLine;  // the transfer line's text set by the notes below
-
-void SetProblemLine(const wxString& line)
-{
-    problemLine = line;
-    if (mainWindow.transferProgressLabel)
-        mainWindow.transferProgressLabel->SetLabel(line);
-}
+wxString lineNote;  // the transfer line's text set by ShowLineNote
 
 }  // namespace
 
@@ -52,20 +45,34 @@ void ShowNotShownNote(const wxString& why)
     // An empty buffer has nothing to save.
     ShowPanelNote(pictureState.bufferSize > 0 ? line + "\n" + T("Plik jest w buforze; można go zapisać.")
                                               : line);
-    SetProblemLine(line);
+    ShowLineNote(line);
 }
 
 void ShowNotOpenedNote(const wxString& why)
 {
     const wxString line = wxString::Format(T("Nie można otworzyć pliku: %s"), why);
     ShowPanelNote(line);
-    SetProblemLine(line);
+    ShowLineNote(line);
 }
 
-void ClearNotShownLine()
+void ShowLineNote(const wxString& text)
 {
-    if (!problemLine.empty() && mainWindow.transferProgressLabel &&
-        mainWindow.transferProgressLabel->GetLabel() == problemLine)
+    lineNote = text;
+    if (mainWindow.transferProgressLabel)
+        mainWindow.transferProgressLabel->SetLabel(text);
+}
+
+wxString LineNoteText()
+{
+    if (lineNote.empty() || !mainWindow.transferProgressLabel ||
+        mainWindow.transferProgressLabel->GetLabel() != lineNote)
+        return wxString();
+    return lineNote;
+}
+
+void ClearLineNote()
+{
+    if (!LineNoteText().empty())
         mainWindow.transferProgressLabel->SetLabel(wxEmptyString);
-    problemLine.clear();
+    lineNote.clear();
 }

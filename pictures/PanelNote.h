@@ -1,6 +1,7 @@
 // The notes written on the picture panel while a file comes from the camera:
 // "Plik jest przetwarzany" while it is on its way, and the note that says the
-// download was interrupted. Window side.
+// download was interrupted; and the notes of the transfer line under the
+// panel, where the progress of a transfer is written. Window side.
 #pragma once
 
 #include <wx/string.h>
@@ -17,5 +18,11 @@ void ClearPanelNote();
 void ShowNotShownNote(const wxString& why);
 // Says the same of a file that could not be read at all (the buffer is empty).
 void ShowNotOpenedNote(const wxString& why);
-// Takes such a line off the transfer line (another line there stays).
-void ClearNotShownLine();
+// Writes `text` on the transfer line, where it stays until the next file is
+// shown or something else (a transfer's progress) is written there.
+void ShowLineNote(const wxString& text);
+// The text ShowLineNote (or one of the notes above) wrote, while it is still
+// on the line; "" otherwise.
+wxString LineNoteText();
+// Takes such a note off the transfer line (another line there stays).
+void ClearLineNote();

@@ -10,6 +10,7 @@
 #include "app/MainWindowParts.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
+#include "pictures/PictureZoom.h"
 #include "pictures/ProceduryPlikow.h"
 #include "pictures/SafeWrite.h"
 #include "pictures/ShownPicture.h"
@@ -122,9 +123,14 @@ bool ProceduryPlikow::ShowPicture(const uint8_t* bytes, int32_t size, int type)
     case FORMAT_JPG:
         break;
     case FORMAT_RAW: {
-        PanelCanvas canvas;
-        if (!DrawRawPicture(bytes, size, canvas.DC()))
-            shownPicture.notShownWhy = RawProblem(bytes, size);
+        {
+            PanelCanvas canvas;
+            if (!DrawRawPicture(bytes, size, canvas.DC())) {
+                shownPicture.notShownWhy = RawProblem(bytes, size);
+                return true;
+            }
+        }
+        PictureShownFitted();
         return true;
     }
     case FORMAT_TXT:
@@ -144,8 +150,11 @@ bool ProceduryPlikow::ShowPicture(const uint8_t* bytes, int32_t size, int type)
         return false;
     }
     shownPicture.currentPicture = bitmap;
-    PanelCanvas canvas;
-    DrawIntoContext(bitmap, image, canvas.DC());
+    {
+        PanelCanvas canvas;
+        DrawIntoContext(bitmap, image, canvas.DC());
+    }
+    PictureShownFitted();
     return true;
 }
 

@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <wx/dcclient.h>
 #include <wx/panel.h>
+#include <wx/settings.h>
 
 namespace {
 
+constexpr int FOCUS_FRAME_WIDTH = 2;  // pixels of the focus frame inside the panel's edge
+
 wxPanel* viewPanel = nullptr;
 wxBitmap canvas;
+unsigned blankings = 0;
 
 wxColour Background()
 {
@@ -40,12 +44,42 @@ void EnsureCanvas()
     canvas = resized;
 }
 
+// The frame is drawn over the picture's edge, not into the kept image: it
+// goes with the focus, and a saved screenshot of the canvas has none.
+void DrawFocusFrame(wxDC& dc)
+{
+    const wxSize size = viewPanel->GetClientSize();
+    const int w = FOCUS_FRAME_WIDTH;
+    // Filled bars: lines would be smoothed across the pixels' edges.
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_HIGHLIGHT)));
+    dc.DrawRectangle(0, 0, size.x, w);
+    dc.DrawRectangle(0, size.y - w, size.x, w);
+    dc.DrawRectangle(0, 0, w, size.y);
+    dc.DrawRectangle(size.x - w, 0, w, size.y);
+}
+
 void OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(viewPanel);
     EnsureCanvas();
     if (canvas.IsOk())
         dc.DrawBitmap(canvas, 0, 0);
+    if (viewPanel->HasFocus())
+        DrawFocusFrame(dc);
+}
+
+void OnFocusChange(wxFocusEvent& event)
+{
+    viewPanel->Refresh(false);
+    event.Skip();
+}
+
+// GTK does not move the focus to a plain panel that is clicked.
+void OnLeftDown(wxMouseEvent& event)
+{
+    viewPanel->SetFocus();
+    event.Skip();
 }
 
 void OnSize(wxSizeEvent& event)
@@ -64,15 +98,27 @@ void InstallPicturePanelPainter(wxPanel* panel)
     panel->SetBackgroundStyle(wxBG_STYLE_PAINT);
     panel->Bind(wxEVT_PAINT, &OnPaint);
     panel->Bind(wxEVT_SIZE, &OnSize);
+    panel->Bind(wxEVT_SET_FOCUS, &OnFocusChange);
+    panel->Bind(wxEVT_KILL_FOCUS, &OnFocusChange);
+    panel->Bind(wxEVT_LEFT_DOWN, &OnLeftDown);
 }
 
 void BlankPicturePanel()
 {
+    ++blankings;
     EnsureCanvas();
     if (canvas.IsOk())
         Fill(canvas);
     if (viewPanel)
         viewPanel->Refresh(false);
+}
+
+unsigned PicturePanelBlankings() { return blankings; }
+
+void FocusPicturePanel()
+{
+    if (viewPanel && viewPanel->IsShownOnScreen())
+        viewPanel->SetFocus();
 }
 
 wxBitmap PicturePanelImage()
@@ -98,4 +144,10 @@ PanelCanvas::~PanelCanvas()
 wxSize PanelCanvas::Size() const
 {
     return canvas.IsOk() ? canvas.GetSize() : wxSize(0, 0);
+}
+
+void PanelCanvas::Clear()
+{
+    dc_.SetBackground(wxBrush(Background()));
+    dc_.Clear();
 }

@@ -2,6 +2,9 @@
 // shows that image from its paint event. On GTK3 whatever a client drawing
 // context paints outside a paint event is wiped by the next repaint, so every
 // drawing operation draws through a PanelCanvas instead.
+//
+// The panel takes the keyboard's focus when it is clicked and when the user
+// shows a picture in it, and draws a frame round its edge while it has it.
 #pragma once
 
 #include <wx/bitmap.h>
@@ -9,11 +12,18 @@
 
 class wxPanel;
 
-// Binds the paint and size handling of `panel` (once, when the window is built).
+// Binds the paint, size, focus and click handling of `panel` (once, when the
+// window is built).
 void InstallPicturePanelPainter(wxPanel* panel);
 
 // Fills the panel with its background colour.
 void BlankPicturePanel();
+// How often the panel has been blanked: what was drawn after a blanking is
+// still what the panel shows as long as this stays the same.
+unsigned PicturePanelBlankings();
+
+// Gives the panel the keyboard's focus, when it is on the screen.
+void FocusPicturePanel();
 
 // The panel's kept image (what the panel shows), for tests and screenshots.
 wxBitmap PicturePanelImage();
@@ -29,6 +39,9 @@ public:
 
     wxDC& DC() { return dc_; }
     wxSize Size() const;
+    // Fills the canvas with the panel's background (no blanking counted: the
+    // same picture is drawn again).
+    void Clear();
 
 private:
     wxMemoryDC dc_;

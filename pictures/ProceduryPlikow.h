@@ -31,7 +31,15 @@ public:
     void OpenFileInFolder(const wxString& path);
     // The files the browse buttons visit: the pictures of `folder` in name order.
     void ListSiblingFiles(const wxString& folder);
+    // One step through the files of the list, 1 forwards, else backwards.
+    // A step past either end is first refused with a notice on the transfer
+    // line; the same step again wraps round to the other end.
     void BrowseLocalFiles(int direction);
+    // Opens the first or (`last`) the last file of the list.
+    void BrowseToFolderEnd(bool last);
+    // The buffer holds the list's current file (or nothing, when that file
+    // could not be read): not a file from the camera, which has no folder.
+    bool ShownFileInFolder();
     void SaveBufferToFile(const uint8_t* bytes, int32_t size);
     void ShowFileSource(int32_t size);
     // The source line alone. For a RAW card file it also names the form the

@@ -96,6 +96,7 @@ public:
     RECORD(OnNextFileClick, wxCommandEvent)
     RECORD(OnDeleteFileClick, wxCommandEvent)
     RECORD(OnPicturePanelSize, wxSizeEvent)
+    RECORD(OnPicturePanelChar, wxKeyEvent)
     RECORD(OnCardTreeLeftDown, wxMouseEvent)
     RECORD(OnCardTreePaint, wxPaintEvent)
     RECORD(OnCardTreeItemActivated, wxTreeEvent)
@@ -181,6 +182,7 @@ public:
             {"OnNextFileClick", command(m_nextFileButton, wxEVT_BUTTON)},
             {"OnDeleteFileClick", command(m_deleteFileButton, wxEVT_BUTTON)},
             {"OnPicturePanelSize", [this] { wxSizeEvent e(wxSize(10, 10), m_picturePanel->GetId()); e.SetEventObject(m_picturePanel); m_picturePanel->ProcessWindowEvent(e); }},
+            {"OnPicturePanelChar", [this] { wxKeyEvent e(wxEVT_CHAR); e.SetEventObject(m_picturePanel); m_picturePanel->ProcessWindowEvent(e); }},
             {"OnCardTreeLeftDown", mouse(m_cardTree, wxEVT_LEFT_DOWN)},
             {"OnCardTreePaint", [this] { m_notebookCtrl->SetSelection(1); m_cardTree->Refresh(); }, true},
             {"OnCardTreeItemActivated", [this] { wxTreeEvent e(wxEVT_TREE_ITEM_ACTIVATED, m_cardTree, wxTreeItemId()); m_cardTree->ProcessWindowEvent(e); }},

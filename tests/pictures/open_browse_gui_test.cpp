@@ -68,7 +68,8 @@ TEST_F(OpenBrowseTest, OpeningAJpgFillsTheBufferAndShowsIt)
 
 // Next and previous cycle through the pictures of the opened file's folder,
 // of every type the program shows, in name order without regard to case,
-// wrapping at both ends; other files and folders are not visited.
+// wrapping at both ends (a first step past an end only says so); other files
+// and folders are not visited.
 TEST_F(OpenBrowseTest, NextAndPreviousCycleThroughTheSiblingsAndWrap)
 {
     const wxString first = SavePicture("IMG01.JPG", Quadrants(40, 30), wxBITMAP_TYPE_JPEG);
@@ -93,9 +94,14 @@ TEST_F(OpenBrowseTest, NextAndPreviousCycleThroughTheSiblingsAndWrap)
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, third);
     EXPECT_EQ(shownPicture.currentPicture.GetSize(), wxSize(10, 10));
     Click(frame->m_nextFileButton);
+    EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, third);
+    Click(frame->m_nextFileButton);
+    EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, before);
+    Click(frame->m_previousFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, before);
     Click(frame->m_previousFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, third);
+    Click(frame->m_nextFileButton);
     Click(frame->m_nextFileButton);
     Click(frame->m_nextFileButton);
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, first);
