@@ -4,7 +4,6 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
-#include <wx/timer.h>
 
 #include "command/CardImport.h"
 #include "command/TransferCancel.h"
@@ -118,8 +117,7 @@ bool CameraSession::SearchEnded() const
         return false;
     // One probe at the given port and speed has failed: the next step would
     // start the full scan.
-    if (oneProbe_ && linkState.searchPhase == 1 && engineTimers.searchTimer &&
-        engineTimers.searchTimer->IsRunning())
+    if (oneProbe_ && linkState.searchPhase == 1 && SearchStepWaits())
         return true;
     return linkState.connectionState == STATE_NOT_CONNECTED;
 }

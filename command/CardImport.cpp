@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <memory>
 #include <sys/stat.h>
 #include <wx/log.h>
@@ -14,6 +13,7 @@
 #include "command/TransferProgress.h"
 #include "command/TrybPolecen.h"
 #include "link/CameraView.h"
+#include "link/EngineClock.h"
 #include "link/SharedState.h"
 #include "link/Translation.h"
 #include "pictures/CardListing.h"
@@ -47,7 +47,7 @@ struct ImportState {
     bool continuing = false;  // ContinueImport is on the stack (a view call may come back)
     ImportRequest request;
     std::string destination;  // request.destination in file-system bytes
-    std::chrono::steady_clock::time_point start;
+    int64_t startMs = 0;
     Phase phase = Phase::Listing;
 
     std::vector<std::string> listTried;  // folders whose listing was asked for
@@ -79,9 +79,7 @@ ImportState importState;
 
 int64_t ElapsedMs()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                  importState.start)
-        .count();
+    return EngineNowMs() - importState.startMs;
 }
 
 void Fail(const std::string& cardPath, const wxString& reason)
@@ -400,7 +398,7 @@ bool StartImport(const ImportRequest& request)
     importState = ImportState();
     importState.running = true;
     importState.request = request;
-    importState.start = std::chrono::steady_clock::now();
+    importState.startMs = EngineNowMs();
     const wxCharBuffer native = request.destination.fn_str();
     importState.destination = native.data() ? native.data() : "";
 

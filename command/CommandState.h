@@ -49,7 +49,7 @@ struct CommandState {
     // folder a running delete removes; fixed when the operation starts, so
     // that a click elsewhere in the tree meanwhile changes nothing.
     wxString operationPath;
-    int64_t transferStartMs = 0;       // local time (ms) the running download's header came
+    int64_t transferStartMs = 0;       // engine clock (ms) when the running download's header came
     bool cancelRequested = false;      // the user stopped the running card operation
 
     // The picture buffer as it was before the running photo or download

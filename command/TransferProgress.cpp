@@ -1,11 +1,11 @@
 #include "command/TransferProgress.h"
 
 #include <algorithm>
-#include <wx/time.h>
 
 #include "command/CardImport.h"
 #include "command/CommandState.h"
 #include "link/CameraView.h"
+#include "link/EngineClock.h"
 #include "link/SharedState.h"
 #include "link/Translation.h"
 
@@ -43,7 +43,7 @@ wxString ListProgressText(int entries)
 
 void BeginTransferProgress(int64_t total)
 {
-    commandState.transferStartMs = wxGetLocalTimeMillis().GetValue();
+    commandState.transferStartMs = EngineNowMs();
     if (ImportRunning()) {
         ImportHeaderCame(total);
         ImportBytesCame(0);
@@ -59,7 +59,7 @@ void ShowTransferProgress(int64_t received, int64_t total)
         ImportBytesCame(received);
         return;
     }
-    View().TransferProgress(received, total, wxGetLocalTimeMillis().GetValue() - commandState.transferStartMs);
+    View().TransferProgress(received, total, EngineNowMs() - commandState.transferStartMs);
 }
 
 void ShowListProgress(int entries) { View().ListingProgress(entries); }

@@ -2,6 +2,7 @@
 
 #include "engine/ProcessState.h"
 #include "link/CameraView.h"
+#include "link/EngineClock.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SearchProbe.h"
 #include "link/SharedState.h"
@@ -15,24 +16,21 @@ constexpr int STOP_WAIT_MS = 500;
 
 }  // namespace
 
-CameraEngine::CameraEngine(CameraView& view)
-    : searchTimer_(this, SEARCH_TIMER_ID),
-      replyTimer_(this, REPLY_TIMER_ID),
-      pollTimer_(this, POLL_TIMER_ID),
-      followUpTimer_(this, FOLLOW_UP_TIMER_ID),
+CameraEngine::CameraEngine(CameraView& view, EngineClock* clock)
+    : clock_(clock ? *clock : ToolkitClock()),
+      searchTimer_(clock_.MakeTimer(SEARCH_TIMER_ID, [this] { OnSearchTimer(); })),
+      replyTimer_(clock_.MakeTimer(REPLY_TIMER_ID, [this] { OnReplyTimer(); })),
+      pollTimer_(clock_.MakeTimer(POLL_TIMER_ID, [this] { OnPollTimer(); })),
+      followUpTimer_(clock_.MakeTimer(FOLLOW_UP_TIMER_ID, [this] { OnFollowUpTimer(); })),
       previousView_(&View())
 {
     ResetProcessState();
     SetCameraView(&view);
-    engineTimers.searchTimer = &searchTimer_;
-    engineTimers.replyTimer = &replyTimer_;
-    engineTimers.pollTimer = &pollTimer_;
-    engineTimers.followUpTimer = &followUpTimer_;
-    // A timer's events go to its owner, this handler.
-    Bind(wxEVT_TIMER, &CameraEngine::OnSearchTimer, this, SEARCH_TIMER_ID);
-    Bind(wxEVT_TIMER, &CameraEngine::OnReplyTimer, this, REPLY_TIMER_ID);
-    Bind(wxEVT_TIMER, &CameraEngine::OnPollTimer, this, POLL_TIMER_ID);
-    Bind(wxEVT_TIMER, &CameraEngine::OnFollowUpTimer, this, FOLLOW_UP_TIMER_ID);
+    SetCurrentEngineClock(&clock_);
+    engineTimers.searchTimer = searchTimer_.get();
+    engineTimers.replyTimer = replyTimer_.get();
+    engineTimers.pollTimer = pollTimer_.get();
+    engineTimers.followUpTimer = followUpTimer_.get();
     SetReceiveNotifier(&CameraEngine::NotifyDataArrived, this);
 }
 
@@ -40,10 +38,11 @@ CameraEngine::~CameraEngine()
 {
     SetReceiveNotifier(nullptr, nullptr);
     AbandonSearchProbe();
-    for (wxTimer* timer : {&searchTimer_, &replyTimer_, &pollTimer_, &followUpTimer_})
+    for (EngineTimer* timer : {searchTimer_.get(), replyTimer_.get(), pollTimer_.get(), followUpTimer_.get()})
         timer->Stop();
-    // Nothing may reach the timers or the view once the engine is gone.
+    // Nothing may reach the timers, the clock or the view once the engine is gone.
     engineTimers.Reset();
+    SetCurrentEngineClock(nullptr);
     SetCameraView(previousView_);
 }
 
@@ -61,11 +60,11 @@ void CameraEngine::Stop()
     ReleasePictureBuffer();
 }
 
-void CameraEngine::OnSearchTimer(wxTimerEvent&) { ProceduryOgolne().SearchTimerStep(); }
-void CameraEngine::OnReplyTimer(wxTimerEvent&) { ProceduryOgolne().ReplyTimeoutStep(); }
-void CameraEngine::OnFollowUpTimer(wxTimerEvent&) { ProceduryOgolne().FollowUpStep(); }
+void CameraEngine::OnSearchTimer() { ProceduryOgolne().SearchTimerStep(); }
+void CameraEngine::OnReplyTimer() { ProceduryOgolne().ReplyTimeoutStep(); }
+void CameraEngine::OnFollowUpTimer() { ProceduryOgolne().FollowUpStep(); }
 
-void CameraEngine::OnPollTimer(wxTimerEvent&)
+void CameraEngine::OnPollTimer()
 {
     ProceduryOgolne().PollStep();
     PollOnlyWhileAwaited();
@@ -78,11 +77,11 @@ void CameraEngine::PollOnlyWhileAwaited()
     // line that is told only once an open question has been answered.
     const bool connected = linkState.connectionState != STATE_NOT_CONNECTED &&
                            linkState.connectionState != STATE_SEARCHING;
-    const bool awaited = replyTimer_.IsRunning() || (serialState.rxLineLost && connected);
+    const bool awaited = replyTimer_->IsRunning() || (serialState.rxLineLost && connected);
     ProceduryOgolne general;
-    if (awaited && !pollTimer_.IsRunning())
+    if (awaited && !pollTimer_->IsRunning())
         general.StartPollTimer(POLL_INTERVAL_MS);
-    else if (!awaited && pollTimer_.IsRunning())
+    else if (!awaited && pollTimer_->IsRunning())
         general.StopPollTimer();
 }
 

@@ -4,17 +4,21 @@
 // a display); what the engine has to say goes to the view it is given.
 #pragma once
 
+#include <memory>
+
 #include <wx/event.h>
-#include <wx/timer.h>
 
 class CameraView;
+class EngineClock;
+class EngineTimer;
 
 class CameraEngine : public wxEvtHandler {
 public:
     // Starts from the process's first state (not connected, nothing in the
     // buffer) and tells `view` from now on; the view must outlive the engine,
-    // which gives the view before it back when it goes.
-    explicit CameraEngine(CameraView& view);
+    // which gives the view before it back when it goes. Its timers and time
+    // stamps run on `clock` (null: the toolkit's timers), which must outlive it.
+    explicit CameraEngine(CameraView& view, EngineClock* clock = nullptr);
     ~CameraEngine() override;
     CameraEngine(const CameraEngine&) = delete;
     CameraEngine& operator=(const CameraEngine&) = delete;
@@ -24,10 +28,10 @@ public:
     void Stop();
 
 private:
-    void OnSearchTimer(wxTimerEvent& event);
-    void OnReplyTimer(wxTimerEvent& event);
-    void OnPollTimer(wxTimerEvent& event);
-    void OnFollowUpTimer(wxTimerEvent& event);
+    void OnSearchTimer();
+    void OnReplyTimer();
+    void OnPollTimer();
+    void OnFollowUpTimer();
     // Called on the receive thread when bytes arrived: queues OnDataArrived.
     static void NotifyDataArrived(void* engine);
     // Handles the new bytes at once, as a poll tick would.
@@ -35,10 +39,11 @@ private:
     // Runs the poll timer only while an answer or a deferred loss is awaited.
     void PollOnlyWhileAwaited();
 
-    wxTimer searchTimer_;
-    wxTimer replyTimer_;
-    wxTimer pollTimer_;
-    wxTimer followUpTimer_;
+    EngineClock& clock_;
+    std::unique_ptr<EngineTimer> searchTimer_;
+    std::unique_ptr<EngineTimer> replyTimer_;
+    std::unique_ptr<EngineTimer> pollTimer_;
+    std::unique_ptr<EngineTimer> followUpTimer_;
     CameraView* previousView_;
     bool stopped_ = false;
 };

@@ -1,6 +1,7 @@
 #include "engine/OperationGate.h"
 
 #include "command/CardImport.h"
+#include "link/EngineClock.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 #include "service/ServiceSteps.h"
@@ -104,3 +105,5 @@ void StartWaitingOperation()
     linkState.waitingOperation = WAITING_NONE;
     Start(operation);
 }
+
+bool SearchStepWaits() { return engineTimers.searchTimer && engineTimers.searchTimer->IsRunning(); }

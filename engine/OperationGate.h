@@ -37,3 +37,7 @@ void SetClockWhenListEnds(const std::tm& when);
 // Starts the waiting operation once no list runs; called after every timer
 // and receive step. Nothing waits without a camera.
 void StartWaitingOperation();
+
+// True while the device search waits for its next step (a probe has ended
+// and the search timer runs).
+bool SearchStepWaits();

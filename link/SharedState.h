@@ -10,9 +10,8 @@
 #include <wx/arrstr.h>
 #include <wx/string.h>
 
+#include "link/EngineClock.h"
 #include "serial/SerialState.h"
-
-class wxTimer;
 
 // ---- Connection and search -------------------------------------------------
 
@@ -140,13 +139,13 @@ void ResetSharedStrings();
 // ---- The engine's timers ---------------------------------------------------
 
 // The four pacing timers. The engine's event handler (engine/CameraEngine)
-// creates them and publishes them here for the timer operations; null while
-// no engine exists.
+// makes them on its clock and publishes them here for the timer operations;
+// null while no engine exists.
 struct EngineTimers {
-    wxTimer* searchTimer = nullptr;    // paces the device search (one-shot)
-    wxTimer* replyTimer = nullptr;     // deadline of the expected answer (one-shot)
-    wxTimer* pollTimer = nullptr;      // 10 ms poll of the receive ring while an answer is awaited
-    wxTimer* followUpTimer = nullptr;  // clock refresh every 3 s, or a resend after a busy answer
+    EngineTimer* searchTimer = nullptr;    // paces the device search (one-shot)
+    EngineTimer* replyTimer = nullptr;     // deadline of the expected answer (one-shot)
+    EngineTimer* pollTimer = nullptr;      // 10 ms poll of the receive ring while an answer is awaited
+    EngineTimer* followUpTimer = nullptr;  // clock refresh every 3 s, or a resend after a busy answer
 
     // Forgets every timer (the engine deletes them first).
     void Reset() { *this = EngineTimers(); }

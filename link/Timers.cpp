@@ -1,19 +1,18 @@
 // Start and stop operations of the four pacing timers. Starting a running
 // timer restarts it with the new interval.
-#include <wx/timer.h>
-
+#include "link/EngineClock.h"
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
 
 namespace {
 
-void Start(wxTimer* timer, int ms, bool oneShot)
+void Start(EngineTimer* timer, int ms, bool oneShot)
 {
     if (timer)
-        timer->Start(ms, oneShot ? wxTIMER_ONE_SHOT : wxTIMER_CONTINUOUS);
+        timer->Start(ms, oneShot);
 }
 
-void Stop(wxTimer* timer)
+void Stop(EngineTimer* timer)
 {
     if (timer)
         timer->Stop();

@@ -49,10 +49,10 @@ protected:
     }
     void StartAllTimers()
     {
-        engineTimers.searchTimer->Start(100000, wxTIMER_ONE_SHOT);
-        engineTimers.replyTimer->Start(100000, wxTIMER_ONE_SHOT);
-        engineTimers.pollTimer->Start(100000);
-        engineTimers.followUpTimer->Start(100000);
+        engineTimers.searchTimer->Start(100000, true);
+        engineTimers.replyTimer->Start(100000, true);
+        engineTimers.pollTimer->Start(100000, false);
+        engineTimers.followUpTimer->Start(100000, false);
     }
     bool AnyTimerRunning() const
     {
@@ -85,12 +85,10 @@ TEST_F(FrameTest, StartsNotConnectedWithTheSettingsLocked)
     EXPECT_TRUE(mainWindow.picturePanel->IsEnabled());
     EXPECT_TRUE(mainWindow.servicePage->IsEnabled());
 
-    const wxTimer* timers[] = {engineTimers.searchTimer, engineTimers.replyTimer, engineTimers.pollTimer,
-                               engineTimers.followUpTimer};
-    for (int i = 0; i < 4; ++i) {
-        ASSERT_NE(timers[i], nullptr);
-        EXPECT_EQ(timers[i]->GetId(), SEARCH_TIMER_ID + i);
-        EXPECT_FALSE(timers[i]->IsRunning());
+    for (const EngineTimer* timer : {engineTimers.searchTimer, engineTimers.replyTimer,
+                                     engineTimers.pollTimer, engineTimers.followUpTimer}) {
+        ASSERT_NE(timer, nullptr);
+        EXPECT_FALSE(timer->IsRunning());
     }
     // No settings file: the defaults, and the port and speed fields stay empty.
     EXPECT_EQ(serialState.portNumber, 1);

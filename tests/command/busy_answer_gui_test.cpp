@@ -3,11 +3,11 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <wx/timer.h>
 
 #include "command/CommandState.h"
 #include "command/TrybPolecen.h"
 #include "link/SharedState.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -26,11 +26,11 @@ public:
         engineTimers.replyTimer = reply_;
         engineTimers.followUpTimer = followUp_;
     }
-    wxTimer reply, followUp;
+    ManualTimer reply, followUp;
 
 private:
-    wxTimer* reply_;
-    wxTimer* followUp_;
+    EngineTimer* reply_;
+    EngineTimer* followUp_;
 };
 
 std::string TxText() { return std::string(reinterpret_cast<const char*>(serialState.txBuffer)); }
@@ -57,10 +57,10 @@ TEST(BusyAnswer, RenumbersTheFrameAndArmsDelayAndDeadline)
     EXPECT_EQ(command.HandleBusyAnswer("$A2D\r"), ANSWER_OTHER);
 
     EXPECT_EQ(command.HandleBusyAnswer("$B2\r300\r"), ANSWER_BUSY);
-    EXPECT_EQ(timers.reply.GetInterval(), 1300);
+    EXPECT_EQ(timers.reply.Interval(), 1300);
     EXPECT_TRUE(timers.reply.IsOneShot());
     EXPECT_TRUE(timers.followUp.IsRunning());
-    EXPECT_EQ(timers.followUp.GetInterval(), 300);
+    EXPECT_EQ(timers.followUp.Interval(), 300);
     EXPECT_TRUE(timers.followUp.IsOneShot());
     EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_RESEND);
     EXPECT_EQ(TxText(), "$3D0\r");
@@ -83,16 +83,16 @@ TEST(FrameDeadline, FollowsTheLineTimeAndTheCommandExtra)
     serialState.speedIndex = 3;  // 9600 bit/s: 5 bytes at 65 us, five times over, + 10 = 11 ms
     command.SendFrame('F', "", 0, 0);
     EXPECT_EQ(TxText(), "$5F0\r");
-    EXPECT_EQ(timers.reply.GetInterval(), 11 + 1000);
+    EXPECT_EQ(timers.reply.Interval(), 11 + 1000);
 
     commandState.frameExtraMs = 1000;
     command.SendFrame('P', "2", 1, 1000);
     EXPECT_EQ(TxText(), "$6P1\r2");
-    EXPECT_EQ(timers.reply.GetInterval(), 11 + 1000 + 1000);
+    EXPECT_EQ(timers.reply.Interval(), 11 + 1000 + 1000);
 
     serialState.speedIndex = 0;  // 1200 bit/s: 6 bytes take 8320 us each, five times over
     command.ResendLastFrame();
     EXPECT_EQ(TxText(), "$6P1\r2");
-    EXPECT_EQ(timers.reply.GetInterval(), 6 * 5 * 8320 / 1000 + 10 + 1000 + 1000);
+    EXPECT_EQ(timers.reply.Interval(), 6 * 5 * 8320 / 1000 + 10 + 1000 + 1000);
     serialState.speedIndex = 7;
 }

@@ -251,7 +251,7 @@ void Arrive(const uint8_t* bytes, size_t n)
 }
 
 // A timer fires only while it runs; a one-shot timer stops as it fires.
-bool Fire(wxTimer* timer)
+bool Fire(EngineTimer* timer)
 {
     if (!timer || !timer->IsRunning())
         return false;

@@ -54,7 +54,7 @@ TEST_F(SimFrameTest, CameraGoneOnTheSettingsPageIsToldOnceAndFoundAgainWhenBack)
     EXPECT_TRUE(mainWindow.rtcTimeCtrl->IsEmpty());
     EXPECT_EQ(mainWindow.portCtrl->GetValue(), "1");  // where the next search looks first
     EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_NONE);
-    for (wxTimer* timer : {engineTimers.searchTimer, engineTimers.replyTimer, engineTimers.pollTimer,
+    for (EngineTimer* timer : {engineTimers.searchTimer, engineTimers.replyTimer, engineTimers.pollTimer,
                            engineTimers.followUpTimer})
         EXPECT_FALSE(timer->IsRunning());
     // The receive thread has ended and the port is closed: nothing polls it.

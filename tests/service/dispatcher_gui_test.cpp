@@ -10,6 +10,7 @@
 #include "service/ServiceSteps.h"
 #include "service/TrybSerwisowy.h"
 #include "support/SimFixture.h"
+#include "support/TestClock.h"
 
 namespace {
 
@@ -94,8 +95,8 @@ TEST_F(DispatcherTest, AnswerArrivingWhileABoxIsOpenWaitsForTheStep)
 // with no timer left to end it.
 TEST_F(DispatcherTest, LineTheStepDoesNotTakeKeepsTheDeadlineRunning)
 {
-    wxTimer* const windowTimer = engineTimers.replyTimer;
-    wxTimer timer;
+    EngineTimer* const windowTimer = engineTimers.replyTimer;
+    ManualTimer timer;
     engineTimers.replyTimer = &timer;
     SetList({0, 1, 39, 40, 2, 3}, 3);  // AwaitOk after a level write
     timer.Stop();
@@ -103,7 +104,7 @@ TEST_F(DispatcherTest, LineTheStepDoesNotTakeKeepsTheDeadlineRunning)
     TrybSerwisowy().PollServiceAnswer();  // no box: the guard fails on any
     EXPECT_EQ(linkState.requestCursor, linkState.requestList + 3);
     EXPECT_TRUE(timer.IsRunning());
-    EXPECT_EQ(timer.GetInterval(), 1000);
+    EXPECT_EQ(timer.Interval(), 1000);
     timer.Stop();
     engineTimers.replyTimer = windowTimer;
 }

@@ -59,7 +59,7 @@ protected:
     {
         EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_CLOCK);
         EXPECT_TRUE(engineTimers.followUpTimer->IsRunning());
-        EXPECT_EQ(engineTimers.followUpTimer->GetInterval(), 3000);
+        EXPECT_EQ(engineTimers.followUpTimer->Interval(), 3000);
     }
 
     // The requests of one refused list, without the clock readings that the
