@@ -2,6 +2,7 @@
 #include "serial/CComm.h"
 
 #include "serial/PortLock.h"
+#include "serial/SerialState.h"
 
 #include <cerrno>
 #include <climits>
@@ -227,6 +228,9 @@ void CComm::Close()
     // Unsent output is discarded only when the driver reports some: flushing
     // the output of a pseudo-terminal also drops bytes already handed to the
     // far end.
+    int unread = 0;
+    if (ioctl(fd, FIONREAD, &unread) == 0 && unread > 0)
+        serialState.bytesTaken += uint64_t(unread);
     tcflush(fd, TCIFLUSH);
     int unsent = 0;
     if (ioctl(fd, TIOCOUTQ, &unsent) != 0 || unsent > 0)

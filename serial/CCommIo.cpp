@@ -1,6 +1,7 @@
 // Reading and writing the open serial port. Reads never block; the waits in
 // Write and ReadWithDeadline sleep in poll() instead of spinning.
 #include "serial/CComm.h"
+#include "serial/SerialState.h"
 
 #include <cerrno>
 #include <chrono>
@@ -82,6 +83,7 @@ bool CComm::Write(const void* data, uint16_t length)
         }
     }
     DrainOutput(fd);
+    serialState.bytesSent += length;
     return true;
 }
 
@@ -104,6 +106,7 @@ uint8_t CComm::ReadByte(int& count)
     if (fd <= 0 || ::read(fd, &byte, 1) != 1)
         return 0;
     count = 1;
+    serialState.bytesTaken += 1;
     return byte;
 }
 

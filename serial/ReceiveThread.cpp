@@ -85,8 +85,10 @@ void MyThread_UART_Rx::ReceiveStep()
         serialState.rxWrite = position;
     }
 
-    if (count > 0)
+    if (count > 0) {
         NotifyReceived();
+        serialState.bytesTaken += count;
+    }
 
     if (serialState.txNext.load() != serialState.txEnd.load())
         FlushTransmit();

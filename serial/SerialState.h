@@ -55,6 +55,14 @@ struct SerialState {
     // closed the port and ended. Cleared by the GUI thread once it has dealt
     // with the loss, and by StartReceiver.
     std::atomic<bool> rxLineLost{false};
+    // Bytes written to the line, and bytes read from it that were handed on
+    // (stored in the ring with the GUI thread told, or taken by the search's
+    // probe) or thrown away unread when a port closed; counted since the
+    // process started and never reset. Whoever plays the camera's side (a
+    // test's simulated camera) compares them with its own counts to know
+    // that nothing is still on its way.
+    std::atomic<uint64_t> bytesSent{0};
+    std::atomic<uint64_t> bytesTaken{0};
     // The receive thread started by the last successful search (GUI thread
     // only). Owned by the receiver control (StartReceiver, WaitReceiverStopped).
     MyThread_UART_Rx* rxThread = nullptr;

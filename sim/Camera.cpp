@@ -1,5 +1,6 @@
 // The camera's thread: reads the line, checks the line speed, cuts requests,
 // applies faults and writes the answers (paced when asked).
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -67,6 +68,8 @@ struct Camera::Impl {
     std::thread thread;
     std::atomic<bool> running{false};
     Clock::time_point lastByteAt{};      // when the last accepted bytes came
+    std::atomic<uint64_t> bytesTaken{0};  // read, and answered as far as they asked
+    std::atomic<uint64_t> bytesWritten{0};
 };
 
 void Camera::Impl::Serve()
@@ -90,6 +93,12 @@ bool Camera::Impl::Receive()
     const std::string bytes = line.Read();
     if (bytes.empty())
         return true;
+    // Counted once everything they asked for has been answered.
+    struct CountTaken {
+        std::atomic<uint64_t>& taken;
+        size_t size;
+        ~CountTaken() { taken += size; }
+    } countTaken{bytesTaken, bytes.size()};
     const int programBaud = line.ProgramBaud();
     {
         std::lock_guard<std::mutex> lock(mutex);
@@ -175,6 +184,7 @@ bool Camera::Impl::Send(const Answers& answers)
             log.Answer(write.bytes);
             if (!line.Write(write.bytes, baud))
                 return false;
+            bytesWritten += write.bytes.size();
         }
         if (changesSpeed) {
             if (!speedLock.owns_lock())
@@ -240,6 +250,8 @@ bool Camera::Start()
         return false;
     d.log.SetEcho(d.options.verbose);
     d.protocol.reset(new CameraProtocol(d.options, d.cardDir));
+    d.bytesTaken = 0;
+    d.bytesWritten = 0;
     d.running = true;
     d.thread = std::thread([&d] { d.Serve(); });
     return true;
@@ -352,6 +364,9 @@ void Camera::DisappearAfterPackets(int packets) { impl_->faults.SetDisappearAfte
 void Camera::SpareFromNoise(bool headers, bool packets) { impl_->faults.SetNoiseSpares(headers, packets); }
 
 void Camera::ClearFaults() { impl_->faults.Clear(); }
+
+uint64_t Camera::BytesTaken() const { return impl_->bytesTaken; }
+uint64_t Camera::BytesWritten() const { return impl_->bytesWritten; }
 
 std::string Camera::LastDownload() const
 {

@@ -15,6 +15,7 @@
 //     cam.Received();                    // every request, byte for byte
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,12 @@ public:
     // ignored at a wrong speed, faults applied, speed changes).
     std::vector<std::string> LogLines() const;
     void ClearLog();
+    // Bytes read from the line whose answers have all been written (bytes at
+    // a wrong speed and noise count as read), and bytes written to it, since
+    // Start. A program's own counts equal these once nothing is on its way
+    // in either direction and the camera is not busy answering.
+    uint64_t BytesTaken() const;
+    uint64_t BytesWritten() const;
     // Waits until at least `count` requests have been received; false on time-out.
     bool WaitForReceived(size_t count, int timeoutMs) const;
 
