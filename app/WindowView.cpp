@@ -384,8 +384,9 @@ void WindowView::FileArrived(const uint8_t* bytes, int32_t size, const wxString&
     files.ShowPicture(bytes, size, type);
     if (!shownPicture.notShownWhy.empty())
         ShowNotShownNote(shownPicture.notShownWhy);
-    // A RAW card file comes in the form chosen for it: the source line says
-    // which, with the size of the picture shown (none when it showed nothing).
+    // A RAW card file comes in the form chosen for it, the photo as a
+    // mini-JPG: the source line says which, with the size of the picture
+    // shown (none when it showed nothing).
     if (pictureState.bufferRawForm != RAW_IMPORT_NONE) {
         const wxBitmap& shown = shownPicture.currentPicture;
         files.ShowSourceLine(shown.IsOk() ? shown.GetSize() : wxDefaultSize);

@@ -45,6 +45,9 @@ struct CommandState {
     // -1 none), given when it starts: a click in the tree meanwhile changes
     // the window's radio box, not the request.
     int rawImportChoice = -1;
+    // The running download asks for the photo's new JPG as the camera's
+    // reduced copy (" -MJ").
+    bool photoMiniRequested = false;
     // Card path of the folder a running listing fills, or of the file or
     // folder a running delete removes; fixed when the operation starts, so
     // that a click elsewhere in the tree meanwhile changes nothing.

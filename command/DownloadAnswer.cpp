@@ -108,7 +108,9 @@ int TrybPolecen::HandleDownloadAnswer(const char* text, int n)
         return ANSWER_WAIT;
 
     bool ok = CheckAcknowledge(text);
-    const int8_t rawForm = RawFormRequested(Z::bufferFileName);  // before the type's renaming
+    // Before the type's renaming.
+    const int8_t rawForm = commandState.photoMiniRequested ? int8_t(PHOTO_MINI_JPG)
+                                                           : RawFormRequested(Z::bufferFileName);
     if (std::strlen(text) < 4 || text[3] != 'D')
         return ANSWER_NOT_ACCEPTED;
     const HeaderFields header = ParseHeaderFields(text);

@@ -188,7 +188,10 @@ void TrybPolecen::SendDownloadRequest()
     SendFrame('D', path.c_str(), int32_t(path.size()), DOWNLOAD_EXTRA_MS);
     // The photo's " -MJ" is no part of the file's name; the rest of the card's
     // name is.
-    Z::bufferFileName = CardText(WithoutRequestSuffix(CardBytes(Z::bufferFileName)));
+    const std::string requested = CardBytes(Z::bufferFileName);
+    const std::string name = WithoutRequestSuffix(requested);
+    commandState.photoMiniRequested = name != requested;
+    Z::bufferFileName = CardText(name);
 }
 
 void TrybPolecen::SendListRequest(const wxString& folderPath)

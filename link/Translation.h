@@ -18,7 +18,7 @@ extern const char* const TEXT_DOMAIN;
 
 // The shown form of the UTF-8 Polish `utf8`. Unlike wx's _(), the literal is
 // decoded as UTF-8 whatever the environment's character set (under LANG=C
-// _("żródło") would be decoded as ASCII and lose its Polish letters).
+// _("źródło") would be decoded as ASCII and lose its Polish letters).
 wxString T(const char* utf8);
 
 // The same for a text with a count: `singular` for n == 1 and `plural`

@@ -34,7 +34,7 @@ namespace {
 const char* const OPEN_TITLE = wxTRANSLATE("Wybór pliku do otwarcia");
 const char* const SAVE_FOLDER_TITLE = wxTRANSLATE("Wybór katalogu do zapisu\ndanych pliku z buforu");
 const char* const SAVE_FILE_TITLE = wxTRANSLATE("Zapis danych z buforu do pliku");
-const char* const SOURCE_PREFIX = wxTRANSLATE("żródło pliku: ");
+const char* const SOURCE_PREFIX = wxTRANSLATE("źródło pliku: ");
 // The open dialog's first filter: every type the program shows.
 const char* const ALL_PICTURES = wxTRANSLATE("Wszystkie obrazy");
 const char* const ALL_PICTURE_PATTERNS = "*.bmp;*.png;*.jpg;*.raw";
@@ -68,9 +68,12 @@ wxString ShownFileFilter()
 }
 
 // What the source line adds for a RAW card file fetched in `form`: the form
-// and, when known, the pixel size of the picture; nothing for other files.
+// and, when known, the pixel size of the picture; for the photo " (mini-JPG)";
+// nothing for other files.
 wxString RawFormNote(int form, const wxSize& pixels)
 {
+    if (form == PHOTO_MINI_JPG)
+        return " (" + T(RAW_FORM_NAMES[RAW_IMPORT_MINI_JPG]) + ")";
     if (form < 0 || form >= RAW_IMPORT_CHOICES)
         return wxString();
     const wxString name = T(RAW_FORM_NAMES[form]);
@@ -345,9 +348,9 @@ void ProceduryPlikow::SaveBufferToFile(const uint8_t* bytes, int32_t size)
     // accepting it keeps the bytes; a name of no known type is proposed bare
     // under "format dowolny (*.*)".
     request.defaultName = ProposedSaveName(Z::bufferFileName);
-    // A mini-JPG is a reduced copy of the RAW picture: its name says so, and
-    // saving it does not take the place of a full-size copy.
-    if (pictureState.bufferRawForm == RAW_IMPORT_MINI_JPG)
+    // A mini-JPG is a reduced copy of the RAW picture or of the photo: its
+    // name says so, and saving it does not take the place of a full-size copy.
+    if (pictureState.bufferRawForm == RAW_IMPORT_MINI_JPG || pictureState.bufferRawForm == PHOTO_MINI_JPG)
         request.defaultName = ReducedCopyName(request.defaultName);
     request.wildcard = ShownFileFilter();
     request.filterIndex = sourceType == FORMAT_UNKNOWN ? ANY_FILE_FILTER : sourceType;

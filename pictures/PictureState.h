@@ -16,6 +16,9 @@ constexpr int RAW_IMPORT_JPG = 1;       // a full-size JPG ("-JPG")
 constexpr int RAW_IMPORT_BMP = 2;       // a full-size BMP ("-BMP")
 constexpr int RAW_IMPORT_RAW = 3;       // the RAW file as it is ("-RAW")
 constexpr int RAW_IMPORT_CHOICES = 4;
+// The form of a buffer that holds the photo just taken: its new JPG, asked
+// for as the camera's reduced copy (" -MJ").
+constexpr int PHOTO_MINI_JPG = 4;
 
 // The picture buffer and the remembered settings of the file dialogs.
 struct PictureState {
@@ -37,9 +40,10 @@ struct PictureState {
     // file; the box takes it when the photo page is built, and holds the
     // user's choice from then on.
     int8_t rawImportSetting = RAW_IMPORT_MINI_JPG;
-    // The form a RAW card file in the buffer was fetched in (RAW_IMPORT_
-    // values, the suffix its download request carried); RAW_IMPORT_NONE for
-    // any other buffer. Cleared with the buffer.
+    // The form a card file in the buffer was fetched in: for a RAW file the
+    // suffix its download request carried (RAW_IMPORT_ values), for the
+    // photo PHOTO_MINI_JPG; RAW_IMPORT_NONE for any other buffer. Cleared
+    // with the buffer.
     int8_t bufferRawForm = RAW_IMPORT_NONE;
 
     // Back to the values the process starts with (the buffer released).

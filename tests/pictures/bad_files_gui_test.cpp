@@ -286,7 +286,7 @@ protected:
         }
         EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, wxString::FromUTF8(path));
         EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(),
-                  wxString::FromUTF8("żródło pliku: ") + wxString::FromUTF8(path));
+                  wxString::FromUTF8("źródło pliku: ") + wxString::FromUTF8(path));
         EXPECT_EQ(mainWindow.bufferedSizeCtrl->GetValue(),
                   wxString::Format("%d", pictureState.bufferSize));
     }
@@ -298,7 +298,7 @@ protected:
         EXPECT_EQ(pictureState.pictureCapacity, 0u);
         EXPECT_TRUE(Z::bufferFolder.empty());
         EXPECT_TRUE(Z::bufferFileName.empty());
-        EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(), wxString::FromUTF8("żródło pliku: "));
+        EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(), wxString::FromUTF8("źródło pliku: "));
         EXPECT_EQ(mainWindow.bufferedSizeCtrl->GetValue(), "0");
     }
 

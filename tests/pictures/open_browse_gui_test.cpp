@@ -51,7 +51,7 @@ TEST_F(OpenBrowseTest, OpeningAJpgFillsTheBufferAndShowsIt)
     EXPECT_EQ(Z::bufferFolder + Z::bufferFileName, path);
     EXPECT_EQ(Z::openFolder, wxString::FromUTF8(dir.Path()));
     EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(),
-              wxString::FromUTF8("żródło pliku: ") + path);
+              wxString::FromUTF8("źródło pliku: ") + path);
     EXPECT_EQ(mainWindow.bufferedSizeCtrl->GetValue(),
               wxString::Format("%d", pictureState.bufferSize));
     EXPECT_EQ(mainWindow.transferSizeCtrl->GetValue(), "0");
@@ -171,7 +171,7 @@ TEST_F(OpenBrowseTest, UnreadableAndUnshownFilesSayWhy)
         if (!c.kept) {
             EXPECT_FALSE(pictureState.pictureData);
             EXPECT_TRUE(Z::bufferFileName.empty());
-            EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(), wxString::FromUTF8("żródło pliku: "));
+            EXPECT_EQ(mainWindow.fileSourceLabel->GetLabelText(), wxString::FromUTF8("źródło pliku: "));
         } else {
             const std::string bytes = ReadBytes(path);
             ASSERT_EQ(pictureState.bufferSize, int32_t(bytes.size()));

@@ -135,7 +135,7 @@ TEST_F(RawImportTest, SourceLineAndProposedNameTellTheForm)
         SelectRow("/DCIM/IMG00021.RAW");
         mainWindow.rawImportRadio->SetSelection(c.choice);
         Fetch("/DCIM/IMG00021.RAW");
-        EXPECT_EQ(SourceLine(), std::string("żródło pliku: ") + c.shown);
+        EXPECT_EQ(SourceLine(), std::string("źródło pliku: ") + c.shown);
 
         const wxString target = folder + "/" + c.proposed;
         prompt.fileReplies.push_back({true, ScriptedPrompt::For(target)});
@@ -148,9 +148,27 @@ TEST_F(RawImportTest, SourceLineAndProposedNameTellTheForm)
     SelectRow("/DCIM/IMG00001.JPG");
     ASSERT_TRUE(WaitFor([] { return !mainWindow.rawImportRadio->IsEnabled(); }, 3000));
     Fetch("/DCIM/IMG00001.JPG");
-    EXPECT_EQ(SourceLine(), "żródło pliku: DCIM/IMG00001.JPG");
+    EXPECT_EQ(SourceLine(), "źródło pliku: DCIM/IMG00001.JPG");
     prompt.fileReplies.push_back({false, FilePromptAnswer()});
     EXPECT_EQ(SaveProposal(folder), "IMG00001.jpg");
+
+    // The photo comes as the camera's mini-JPG, and is named for it: it used
+    // to be proposed under the full picture's name.
+    mainWindow.photoModeChoice->SetSelection(1);
+    ClearSent();
+    bool done = false;
+    // The JPG fetched before was not saved.
+    wxTEST_DIALOG(Click(PhotoButton(0)); done = WaitDone(), ExpectMessageBox(wxYES, nullptr));
+    ASSERT_TRUE(done);
+    ASSERT_GE(SentFrames().size(), 3u);
+    const std::string photo = SentFrames()[2];
+    ASSERT_EQ(photo.substr(photo.size() - 4), " -MJ") << photo;
+    const std::string name = (Z::bufferFolder + Z::bufferFileName).utf8_string();
+    EXPECT_EQ(photo.substr(photo.find('\r') + 1), name + " -MJ");
+    EXPECT_EQ(SourceLine(), "źródło pliku: " + name + " (mini-JPG)");
+    const std::string stem = Z::bufferFileName.BeforeLast('.').utf8_string();
+    prompt.fileReplies.push_back({false, FilePromptAnswer()});
+    EXPECT_EQ(SaveProposal(folder), stem + "-mini.jpg");
 }
 
 }  // namespace
