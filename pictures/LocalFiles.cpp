@@ -228,7 +228,7 @@ void ProceduryPlikow::OpenLocalFile(const wxString& path)
     // shown leaves nothing of the picture before.
     BlankPicturePanel();
     ClearPanelNote();
-    ClearLineNote();
+    ClearTransferLine();
     ReleasePictureBuffer();
     Z::bufferFolder.clear();
     Z::bufferFileName.clear();

@@ -1,11 +1,13 @@
 #include "pictures/PanelNote.h"
 
 #include <wx/dc.h>
+#include <wx/gauge.h>
 #include <wx/stattext.h>
 #include <wx/font.h>
 #include <wx/tokenzr.h>
 
 #include "app/MainWindowParts.h"
+#include "engine/OperationGate.h"
 #include "link/Translation.h"
 #include "pictures/PicturePanelView.h"
 #include "pictures/PictureState.h"
@@ -75,4 +77,15 @@ void ClearLineNote()
     if (!LineNoteText().empty())
         mainWindow.transferProgressLabel->SetLabel(wxEmptyString);
     lineNote.clear();
+}
+
+void ClearTransferLine()
+{
+    if (ListRunning())
+        return;
+    lineNote.clear();
+    if (mainWindow.transferProgressLabel && !mainWindow.transferProgressLabel->GetLabel().empty())
+        mainWindow.transferProgressLabel->SetLabel(wxEmptyString);
+    if (mainWindow.transferGauge)
+        mainWindow.transferGauge->SetValue(0);
 }

@@ -26,3 +26,7 @@ void ShowLineNote(const wxString& text);
 wxString LineNoteText();
 // Takes such a note off the transfer line (another line there stays).
 void ClearLineNote();
+// Empties the transfer line and its gauge, whatever they say: a picture from
+// disk has taken the panel, and the last transfer's figures are not its own.
+// Nothing changes while a card operation runs (its progress stays).
+void ClearTransferLine();

@@ -11,10 +11,12 @@
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/filefn.h>
+#include <wx/gauge.h>
 #include <wx/menu.h>
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
 #include <wx/slider.h>
+#include <wx/stattext.h>
 
 #include "command/CardFixture.h"
 #include "app/MainWindowParts.h"
@@ -301,9 +303,14 @@ TEST_F(KeepPictureTest, SavedDownloadAndOpenedFileGoWithoutAQuestion)
 
     HoldDownload(false);  // the empty buffer is not asked about
     SaveBuffer("kept2.jpg");
+    ASSERT_FALSE(mainWindow.transferProgressLabel->GetLabel().empty());
     prompt.fileReplies.push_back({true, ScriptedPrompt::For(localFiles[0], FORMAT_PNG)});
     Click(PhotoButton(3));
     EXPECT_TRUE(Buffer() == ReadBytes(localFiles[0]));
+    // The download's figures are not the file's: the line under the panel
+    // used to keep them.
+    EXPECT_EQ(mainWindow.transferProgressLabel->GetLabel(), "");
+    EXPECT_EQ(mainWindow.transferGauge->GetValue(), 0);
     HoldDownload(false);  // a file from disk is not asked about
 }
 
