@@ -48,6 +48,10 @@ struct ImportState {
     ImportRequest request;
     std::string destination;  // request.destination in file-system bytes
     int64_t startMs = 0;
+    // When the last file or listing ended (arrived, failed, stopped); -1
+    // before. The import's time ends there, not when its summary is told
+    // after a box the user took time to read.
+    int64_t lastEndMs = -1;
     Phase phase = Phase::Listing;
 
     std::vector<std::string> listTried;  // folders whose listing was asked for
@@ -81,6 +85,8 @@ int64_t ElapsedMs()
 {
     return EngineNowMs() - importState.startMs;
 }
+
+void MarkEnd() { importState.lastEndMs = EngineNowMs(); }
 
 void Fail(const std::string& cardPath, const wxString& reason)
 {
@@ -286,6 +292,10 @@ bool DeleteNextFile()
 // retry question) instead of ending.
 void TakeListEnd(bool abandoned)
 {
+    // A list left after a question ended when its camera fell silent, not
+    // when the question was answered.
+    if (!abandoned)
+        MarkEnd();
     const bool fileMissing = importState.phase == Phase::Fetching && !importState.fileArrived;
     if (!importState.cameraRefused && !importState.stopping && (abandoned || fileMissing))
         Stop(ImportEnd::CameraLost, T("Urządzenie nie odpowiada"));
@@ -323,7 +333,7 @@ void Finish()
     for (size_t i = 0; i < importState.files.size(); ++i)
         if (importState.files[i].action == ImportAction::Fetch && !importState.settled[i])
             ++summary.notTried;
-    summary.elapsedMs = ElapsedMs();
+    summary.elapsedMs = importState.lastEndMs >= 0 ? importState.lastEndMs - importState.startMs : ElapsedMs();
 
     // The picture buffer as it was.
     KeptBuffer& kept = importState.kept;
@@ -351,6 +361,8 @@ void Continue()
 {
     GatherWrites();
     if (!Connected()) {
+        if (!importState.stopping)
+            MarkEnd();
         Stop(ImportEnd::CameraLost, T("Połączenie z urządzeniem zostało przerwane"));
         Finish();
         return;
@@ -462,6 +474,7 @@ void ImportFileArrived()
     s.bytesArrived += int64_t(job.size);
     s.fileArrived = true;
     s.settled[file] = true;
+    MarkEnd();
     s.writer->Write(std::move(job));
 }
 
@@ -479,8 +492,11 @@ void RequestImportStop()
 
 void ImportConnectionLost()
 {
-    if (importState.running)
-        Stop(ImportEnd::CameraLost, T("Połączenie z urządzeniem zostało przerwane"));
+    if (!importState.running)
+        return;
+    if (!importState.stopping)
+        MarkEnd();
+    Stop(ImportEnd::CameraLost, T("Połączenie z urządzeniem zostało przerwane"));
 }
 
 void ImportHeaderCame(int64_t size)

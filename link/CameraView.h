@@ -93,7 +93,7 @@ struct ImportSummary {
     int notTried = 0;              // planned files left when it stopped
     std::vector<ImportFailure> failures;
     std::vector<ImportedFile> written;  // the files written, in the order they were written
-    int64_t elapsedMs = 0;         // from the start to the summary
+    int64_t elapsedMs = 0;         // from the start to the end of the last file (or listing)
 };
 
 class CameraView {

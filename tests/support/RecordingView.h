@@ -184,6 +184,14 @@ public:
     ImportSummary importSummary;
     bool importEnded = false;
 
+    // Called with each call's line as it is recorded.
+    std::function<void(const std::string& call)> onCall;
+
 private:
-    void Note(const std::string& line) { lines.push_back(line); }
+    void Note(const std::string& line)
+    {
+        lines.push_back(line);
+        if (onCall)
+            onCall(line);
+    }
 };
