@@ -219,7 +219,7 @@ void FotoTevo3Frame::OnNotebookPageChanged(wxBookCtrlEvent& event)
     if (event.GetEventObject() != m_notebookCtrl || m_keepPage)
         return;
     ++m_pageChanges;
-    ProceduryOgolne().OnPhotoPageShown(event.GetSelection());
+    ShowPage(event.GetSelection());
 }
 
 void FotoTevo3Frame::OnNotebookLeftDown(wxMouseEvent& event)
@@ -238,7 +238,16 @@ void FotoTevo3Frame::OnNotebookLeftUp(wxMouseEvent& event)
     if (tab == wxNOT_FOUND || tab != m_notebookCtrl->GetSelection() || m_pageChanges != m_pageChangesAtPress)
         return;
     if (ConfirmStopTransfer())
-        ProceduryOgolne().OnPhotoPageShown(tab);
+        ShowPage(tab);
+}
+
+void FotoTevo3Frame::ShowPage(int page)
+{
+    // The clock read before is not now's: the fields wait for the new reading.
+    if (page == 0)
+        for (wxTextCtrl* field : {m_rtcDateCtrl, m_rtcTimeCtrl, m_rtcWeekdayCtrl})
+            field->ChangeValue(wxEmptyString);
+    ProceduryOgolne().OnPhotoPageShown(page);
 }
 
 void FotoTevo3Frame::OnNotebookPageChanging(wxBookCtrlEvent& event)

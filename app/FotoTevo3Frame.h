@@ -75,6 +75,8 @@ private:
     void FlagClicked(int n, wxCheckBox* box);
     // True when no card operation runs, or the user agreed to stop it.
     bool ConfirmStopTransfer();
+    // Runs the logic of showing page `page` (0 settings, 1 photo).
+    void ShowPage(int page);
     // A card operation, an import or a row of deletes is under way.
     bool CardWorkRunning() const;
     // Nothing runs: a handler of the photo page may start an operation. The

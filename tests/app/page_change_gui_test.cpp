@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <wx/notebook.h>
+#include <wx/textctrl.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -52,6 +53,7 @@ protected:
     {
         SimFrameTest::SetUp();
         ASSERT_TRUE(Search());
+        ASSERT_TRUE(WaitFor([] { return !mainWindow.rtcTimeCtrl->IsEmpty(); }, 8000));
         ClearSent();
     }
 };
@@ -94,8 +96,15 @@ TEST_F(PageChangeTest, EveryWayToAPageRunsItsLogicOnce)
 
         way.show(0);
         ASSERT_TRUE(WaitFor([] { return mainWindow.notebookCtrl->GetSelection() == 0; }, 3000));
+        // The clock read before the photo page is not shown as now's: the
+        // fields stay empty until the new reading (they used to show the old
+        // time for the first seconds).
+        EXPECT_TRUE(mainWindow.rtcDateCtrl->IsEmpty() && mainWindow.rtcTimeCtrl->IsEmpty() &&
+                    mainWindow.rtcWeekdayCtrl->IsEmpty())
+            << mainWindow.rtcTimeCtrl->GetValue().utf8_string();
         EXPECT_TRUE(WaitFor([] { return engineTimers.followUpTimer->IsRunning(); }, 1000));
         EXPECT_EQ(linkState.followUpAction, FOLLOW_UP_CLOCK);
         ASSERT_TRUE(WaitIdle(5000));
+        EXPECT_TRUE(WaitFor([] { return !mainWindow.rtcTimeCtrl->IsEmpty(); }, 8000));
     }
 }
