@@ -463,6 +463,12 @@ void FotoTevo3Frame::OnCardTreePaint(wxPaintEvent& event)
 }
 
 // Enter and a double-click: the node the toolkit names, the focused one.
+void FotoTevo3Frame::OnCardTreeToolTip(wxTreeEvent& event)
+{
+    if (const DrzewoKataloguDane* data = CardNodeData(m_cardTree, event.GetItem()))
+        event.SetToolTip(CardNodeToolTip(*data));
+}
+
 void FotoTevo3Frame::OnCardTreeItemActivated(wxTreeEvent& event)
 {
     if (!CardWorkMayStart()) {

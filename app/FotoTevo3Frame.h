@@ -57,6 +57,8 @@ protected:
     void OnCardTreePaint(wxPaintEvent& event) override;
     void OnCardTreeItemActivated(wxTreeEvent& event) override;
     void OnCardTreeKeyDown(wxKeyEvent& event) override;
+    // A file node's size in bytes and its time, as its tooltip.
+    void OnCardTreeToolTip(wxTreeEvent& event) override;
     void OnBrightnessRelease(wxScrollEvent& event) override;
     void OnContrastRelease(wxScrollEvent& event) override;
     void OnColourRelease(wxScrollEvent& event) override;

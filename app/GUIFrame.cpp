@@ -286,6 +286,7 @@ void GUIFrame::WirePhotoHandlers(bool on)
     Wire(on, m_cardTree, wxEVT_PAINT, &GUIFrame::OnCardTreePaint, this);
     Wire(on, m_cardTree, wxEVT_TREE_ITEM_ACTIVATED, &GUIFrame::OnCardTreeItemActivated, this);
     Wire(on, m_cardTree, wxEVT_KEY_DOWN, &GUIFrame::OnCardTreeKeyDown, this);
+    Wire(on, m_cardTree, wxEVT_TREE_ITEM_GETTOOLTIP, &GUIFrame::OnCardTreeToolTip, this);
     WireSliders(on);
     Wire(on, m_flagCheck1, wxEVT_CHECKBOX, &GUIFrame::OnFlag1Click, this);
     Wire(on, m_flagCheck2, wxEVT_CHECKBOX, &GUIFrame::OnFlag2Click, this);

@@ -218,6 +218,7 @@ protected:
     virtual void OnCardTreePaint(wxPaintEvent& event) { event.Skip(); }
     virtual void OnCardTreeItemActivated(wxTreeEvent& event) { event.Skip(); }
     virtual void OnCardTreeKeyDown(wxKeyEvent& event) { event.Skip(); }
+    virtual void OnCardTreeToolTip(wxTreeEvent& event) { event.Skip(); }
     virtual void OnBrightnessRelease(wxScrollEvent& event) { event.Skip(); }
     virtual void OnContrastRelease(wxScrollEvent& event) { event.Skip(); }
     virtual void OnColourRelease(wxScrollEvent& event) { event.Skip(); }

@@ -273,6 +273,9 @@ void WindowView::CardEntryAdded(const std::string& folderPath, const CardEntry& 
         return;
     auto* data = new DrzewoKataloguDane(CardText(entry.path));
     data->kind = entry.kind == KIND_FOLDER ? KIND_FOLDER : KIND_FILE;
+    data->size = entry.size;
+    data->date = CardText(entry.date);
+    data->time = CardText(entry.time);
     mainWindow.cardTree->AppendItem(folder, EntryText(entry), NODE_IMAGE, NODE_IMAGE, data);
 }
 

@@ -1,5 +1,10 @@
 #include "pictures/CardTreeData.h"
 
+#include <wx/numformatter.h>
+
+#include "link/Translation.h"
+#include "pictures/ImportDialog.h"
+
 wxTreeItemId FindCardNode(wxTreeCtrl* tree, const wxString& path)
 {
     if (!tree || path.empty())
@@ -28,4 +33,22 @@ wxTreeItemId FindCardNode(wxTreeCtrl* tree, const wxString& path)
             return wxTreeItemId();
         node = next;
     }
+}
+
+wxString CardNodeToolTip(const DrzewoKataloguDane& data)
+{
+    if (data.kind != KIND_FILE)
+        return wxString();
+    wxString text;
+    if (data.size >= 0) {
+        const wxString bytes = wxNumberFormatter::ToString(static_cast<wxLongLong_t>(data.size),
+                                                           wxNumberFormatter::Style_WithThousandsSep);
+        text = ShownByteSize(data.size) + " (" +
+               wxString::Format(TN("%s bajt", "%s bajtów", static_cast<unsigned long long>(data.size)), bytes) +
+               ")";
+    }
+    const wxString when = (data.date + " " + data.time).Strip(wxString::both);
+    if (!when.empty())
+        text += (text.empty() ? "" : "\n") + when;
+    return text;
 }

@@ -1,6 +1,9 @@
-// Item data of a card-tree node: its card path and whether it is a folder.
+// Item data of a card-tree node: its card path, whether it is a folder, and
+// a file's size and time as listed.
 // The tree shows the engine's card listing (pictures/CardListing.h).
 #pragma once
+
+#include <cstdint>
 
 #include <wx/string.h>
 #include <wx/treectrl.h>
@@ -17,7 +20,15 @@ public:
     // exactly the bytes the camera listed, also for names that are not UTF-8.
     wxString path;
     char kind = 0;  // KIND_FOLDER or KIND_FILE
+    int64_t size = -1;       // a file's bytes; -1 when the listing gave none
+    wxString date, time;     // as listed; empty when not given
 };
+
+// A file node's tooltip: its size in the window's usual form and in bytes
+// ("15.1 kB (15053 bajtów)", in the locale's number form) and, on the next
+// line, its date and time; "" for a folder or a file the listing told
+// nothing of.
+wxString CardNodeToolTip(const DrzewoKataloguDane& data);
 
 // The node data of `item`, or null.
 inline DrzewoKataloguDane* CardNodeData(wxTreeCtrl* tree, const wxTreeItemId& item)

@@ -50,8 +50,12 @@ wxString DefaultImportFolder()
 
 wxString ShownByteSize(int64_t bytes)
 {
-    return wxFileName::GetHumanReadableSize(wxULongLong(uint64_t(std::max<int64_t>(bytes, 0))), "0 B", 1,
-                                            wxSIZE_CONV_SI);
+    wxString text = wxFileName::GetHumanReadableSize(wxULongLong(uint64_t(std::max<int64_t>(bytes, 0))), "0 B",
+                                                     1, wxSIZE_CONV_SI);
+    // The toolkit writes the decimal kilo as "KB"; its symbol is "k".
+    if (text.EndsWith(" KB"))
+        text.replace(text.size() - 2, 1, "k");
+    return text;
 }
 
 wxString ImportSelectionText(const std::vector<ImportFile>& files, size_t unlistedFolders)

@@ -29,7 +29,7 @@ extern ImportChoices importChoices;
 // user-dirs.dirs), or the home folder when there is none.
 wxString DefaultImportFolder();
 
-// "3.4 MB": decimal units, as the card tree's sizes.
+// "3.4 MB", "15.1 kB": decimal units, as the card tree's sizes.
 wxString ShownByteSize(int64_t bytes);
 
 // "Plików: 12, łącznie 3.4 MB", with the files whose size the listing did

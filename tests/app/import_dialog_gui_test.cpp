@@ -147,7 +147,7 @@ TEST_F(ImportDialogTest, StartsWithTheRememberedChoicesAndCountsTheSelection)
         EXPECT_TRUE(dialog.SubfoldersBox()->GetValue());
         EXPECT_FALSE(dialog.DeleteAfterBox()->GetValue());
         EXPECT_EQ(dialog.SelectionLine()->GetLabel(),
-                  U("Plików: 3, łącznie 1.1 KB (bez plików o nieznanym rozmiarze: 1)\n"
+                  U("Plików: 3, łącznie 1.1 kB (bez plików o nieznanym rozmiarze: 1)\n"
                     "Katalogi jeszcze nieodczytane: 1 (ich pliki zostaną odczytane przy imporcie)"));
 
         // Without sub-folders the folder not read is not needed.
@@ -156,7 +156,7 @@ TEST_F(ImportDialogTest, StartsWithTheRememberedChoicesAndCountsTheSelection)
         toggled.SetEventObject(dialog.SubfoldersBox());
         dialog.SubfoldersBox()->ProcessWindowEvent(toggled);
         EXPECT_EQ(dialog.SelectionLine()->GetLabel(),
-                  U("Plików: 3, łącznie 1.1 KB (bez plików o nieznanym rozmiarze: 1)"));
+                  U("Plików: 3, łącznie 1.1 kB (bez plików o nieznanym rozmiarze: 1)"));
     }
     importChoices.folder = "/mnt/zdjecia";
     importChoices.rawForm = RAW_IMPORT_MINI_JPG;

@@ -1,6 +1,13 @@
 // Pictures that come from the camera end up on the picture panel: a photo is
 // downloaded and shown fitted, a RAW file fetched as RAW is decoded by us.
+#include <ctime>
+
+#include <sys/time.h>
+
 #include <wx/image.h>
+#include <wx/tooltip.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
 #include <wx/mstream.h>
 
 #include "command/CardFixture.h"
@@ -84,3 +91,43 @@ TEST_F(CameraPicturesTest, RawFileFetchedAsRawIsDecodedAndShown)
 }
 
 }  // namespace
+
+// A file node's tooltip gives what its row cannot: the size in the window's
+// usual form and in bytes, and the time on the next line; the row keeps the
+// camera's short form ("15k0"). A folder has none. Shown as the pointer
+// rests on the row.
+TEST_F(CameraPicturesTest, FileNodeToolTipGivesTheSizeInBytesAndTheTime)
+{
+    Open();
+    WriteCardFile("/DCIM/BIG.JPG", std::string(15053, 'x'));
+    std::tm when{};
+    when.tm_year = 2009 - 1900;
+    when.tm_mon = 4;
+    when.tm_mday = 11;
+    when.tm_hour = 12;
+    when.tm_min = 34;
+    when.tm_sec = 56;
+    when.tm_isdst = -1;
+    const std::time_t stamp = std::mktime(&when);
+    const timeval times[2] = {{stamp, 0}, {stamp, 0}};
+    ASSERT_EQ(utimes((camera->CardDir() + "/DCIM/BIG.JPG").c_str(), times), 0);
+    List("/");
+    List("/DCIM/");
+
+    wxTreeCtrl* tree = mainWindow.cardTree;
+    const wxTreeItemId file = Node("/DCIM/BIG.JPG");
+    ASSERT_TRUE(file.IsOk());
+    EXPECT_TRUE(tree->GetItemText(file).Contains("15k0")) << tree->GetItemText(file).utf8_string();
+    const auto tipOf = [&](const wxTreeItemId& item) {
+        tree->EnsureVisible(item);
+        Pump(50);
+        wxRect row;
+        EXPECT_TRUE(tree->GetBoundingRect(item, row, true));
+        wxUIActionSimulator pointer;
+        pointer.MouseMove(tree->ClientToScreen(row.GetPosition() + wxPoint(row.width / 2, row.height / 2)));
+        Pump(150);
+        return tree->GetToolTip() ? tree->GetToolTip()->GetTip() : wxString();
+    };
+    EXPECT_EQ(tipOf(file), wxString::FromUTF8("15.1 kB (15053 bajtów)\n2009-05-11 12:34:56"));
+    EXPECT_EQ(tipOf(Node("/DCIM/")), "");
+}
