@@ -7,7 +7,9 @@
 #include <wx/msgdlg.h>
 #include <wx/panel.h>
 #include <wx/radiobox.h>
+#include <wx/sizer.h>
 #include <wx/slider.h>
+#include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
@@ -40,6 +42,9 @@ constexpr int FLAG_COUNT = 32;
 constexpr int NODE_IMAGE = 1;
 // A check box whose label holds this marker decides whether the sliders work.
 const char* const SLIDER_LOCK_MARKER = "AE";
+// Why the sliders do nothing while the camera sets the picture itself.
+const char* const SLIDERS_LOCKED_TIP =
+    wxTRANSLATE("Jasność, kontrast i kolor ustawia aparat, gdy zaznaczone jest AE auto");
 const char* const RESTORE_RUNNING_TEXT = wxTRANSLATE("PRZYWRACANIE\nW\nTOKU");
 
 void EnableWindow(wxWindow* window, bool enable)
@@ -69,11 +74,22 @@ void SetSlider(wxSlider* slider, int top, const RegisterLevel& level)
         slider->SetValue(SliderFromLevel(top, level.value, level.min, level.max));
 }
 
+// The sliders with the pictures at their ends, which go grey with them; a
+// locked slider's tooltip says why it does nothing, a usable one names what
+// it sets (its name).
 void EnableSliders(bool enable)
 {
     for (wxSlider* slider :
-         {mainWindow.brightnessSlider, mainWindow.contrastSlider, mainWindow.colourSlider})
-        EnableWindow(slider, enable);
+         {mainWindow.brightnessSlider, mainWindow.contrastSlider, mainWindow.colourSlider}) {
+        if (!slider)
+            continue;
+        slider->Enable(enable);
+        slider->SetToolTip(enable ? slider->GetName() : T(SLIDERS_LOCKED_TIP));
+        if (wxSizer* row = slider->GetContainingSizer())
+            for (wxSizerItem* item : row->GetChildren())
+                if (auto* picture = dynamic_cast<wxStaticBitmap*>(item->GetWindow()))
+                    picture->Enable(enable);
+    }
 }
 
 void ShowPhotoModes(const wxArrayString& modes)
