@@ -1,5 +1,6 @@
 // The message catalogue: the box each code shows through the window's view
-// and the answer it returns to the engine.
+// and the answer it returns to the engine (a code it does not list:
+// messages_engine_test.cpp).
 #include <wx/menu.h>
 
 #include "app/BuildInfo.h"
@@ -15,12 +16,6 @@ class MessagesTest : public WindowTest {};
 class AboutBoxTest : public SimFrameTest {};
 
 }  // namespace
-
-TEST_F(MessagesTest, UnlistedCodeShowsNothingAndReturnsNoEntry)
-{
-    for (unsigned code : {2u, 24u, 31u, 33u, 1000u})
-        EXPECT_EQ(ProceduryOgolne().ShowMessage(code, "abc"), ANSWER_NO_ENTRY) << code;
-}
 
 TEST_F(MessagesTest, DeviceErrorShowsTheExtraTextOnItsOwnLine)
 {

@@ -1,6 +1,7 @@
-// The device search through the real window: the remembered port first, then
-// the scan of every port at the eight speeds, cancelling and resuming, and
-// what counts as the camera's answer.
+// The device search through the real window: the scan of every port at the
+// eight speeds shown trial by trial, the search button cancelling and
+// resuming, and a device chosen at start-up named in the window (the rest of
+// the search: search_engine_test.cpp).
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -113,38 +114,10 @@ protected:
             timeoutMs);
     }
 
-    static bool SearchFailed()
-    {
-        return linkState.connectionState == STATE_NOT_CONNECTED &&
-               LogText().Contains("NIE WYKRYTO");
-    }
-
     std::vector<Trial> trials;
 };
 
 }  // namespace
-
-TEST_F(SearchTest, RememberedPortAndSpeedConnectOnTheFirstTry)
-{
-    SilentPort port1(1), port2(2);
-    simPort = 3;
-    simOptions.speedIndex = 4;
-    ASSERT_TRUE(Launch());
-    const auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(Search(5000));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(Bound(2500)));
-
-    EXPECT_EQ(port1.Received(), "");
-    EXPECT_EQ(port2.Received(), "");
-    const std::vector<std::string> sent = SentToCamera();
-    ASSERT_GE(sent.size(), 2u);
-    EXPECT_EQ(sent[0], "+++");
-    EXPECT_EQ(sent[1], "AT/V\r");
-    EXPECT_EQ(mainWindow.portCtrl->GetValue(), "3");
-    EXPECT_EQ(mainWindow.speedCtrl->GetValue(), "19200");
-    EXPECT_EQ(serialState.portNumber, 3);
-    EXPECT_EQ(serialState.speedIndex, 4);
-}
 
 // Remembered port 2 does not exist: the scan starts at port 1, whose silent
 // line costs all eight speeds, skips port 2 within a step and finds the camera
@@ -171,36 +144,6 @@ TEST_F(SearchTest, WrongRememberedValuesScanEveryPortFromOne)
     EXPECT_EQ(serialState.speedIndex, 4);
 }
 
-TEST_F(SearchTest, NoCameraAnywhereEndsAtPortOneNotProbed)
-{
-    simPort = 0;
-    rememberCamera = false;
-    ASSERT_TRUE(Launch());
-    Click(SearchButton());
-    ASSERT_TRUE(WaitFor(SearchFailed, 5000));
-    Pump(300);
-    EXPECT_EQ(LogText(), wxString::FromUTF8("NIE WYKRYTO dołączonego urządzenia!"));
-    EXPECT_EQ(serialState.portNumber, 1);
-    EXPECT_EQ(serialState.speedIndex, SPEED_NOT_PROBED);
-    EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
-    EXPECT_FALSE(engineTimers.searchTimer->IsRunning());
-    EXPECT_FALSE(mainWindow.settingsPanel->IsEnabled());
-}
-
-// "\r\nOK" is not the camera's answer: only a reply that begins with "OK" is.
-TEST_F(SearchTest, ReplyStartingWithLineBreakIsNotSuccess)
-{
-    simOptions.speedIndex = 0;
-    ASSERT_TRUE(Launch());
-    camera->GarbageBeforeAnswers("\r\n", 1);
-    ASSERT_TRUE(Search(8000));
-    const std::vector<std::string> sent = SentToCamera();
-    ASSERT_GE(sent.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(sent.begin(), sent.begin() + 3),
-              (std::vector<std::string>{"+++", "+++", "AT/V\r"}));
-    EXPECT_EQ(serialState.speedIndex, 0);
-}
-
 TEST_F(SearchTest, PressingSearchDuringASearchCancelsAndPressingAgainResumes)
 {
     simOptions.speedIndex = 2;  // 4800: found after 1200 and 2400
@@ -218,6 +161,7 @@ TEST_F(SearchTest, PressingSearchDuringASearchCancelsAndPressingAgainResumes)
     EXPECT_EQ(linkState.connectionState, STATE_NOT_CONNECTED);
     EXPECT_FALSE(engineTimers.searchTimer->IsRunning());
     EXPECT_TRUE(SentToCamera().empty());
+    EXPECT_FALSE(mainWindow.settingsPanel->IsEnabled());
 
     // The new search first tries where the cancelled one stopped, then scans.
     Click(SearchButton());
@@ -226,51 +170,6 @@ TEST_F(SearchTest, PressingSearchDuringASearchCancelsAndPressingAgainResumes)
     EXPECT_EQ(mainWindow.speedCtrl->GetValue(), "2400");
     ASSERT_TRUE(WaitFor([] { return DeviceInformationShown(); }, 10000));
     EXPECT_EQ(serialState.speedIndex, 2);
-}
-
-// A port whose lock file names a live process is not touched; when the search
-// ends without a camera the log says who holds it, and with the verbose
-// switch so does stderr.
-TEST_F(SearchTest, PortLockedByAnotherProgramIsSkippedAndNamed)
-{
-    simPort = 0;
-    rememberCamera = false;
-    SilentPort port2(2);
-    const std::string lock = LockOf(port2.Device());
-    const int holder = getppid();  // alive, and not this program
-    std::ofstream(lock) << LockText(holder);
-    portReportOptions.toStderr = true;
-    ASSERT_TRUE(Launch());
-
-    testing::internal::CaptureStderr();
-    Click(SearchButton());
-    const bool failed = WaitFor(SearchFailed, 8000);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    ASSERT_TRUE(failed);
-    const std::string line = "port 2 (ports/com2 -> " + port2.Device() +
-                             "): port zajęty przez inny program (PID " + std::to_string(holder) +
-                             ", blokada " + lock + ").";
-    EXPECT_EQ(LogText(), wxString::FromUTF8(("NIE WYKRYTO dołączonego urządzenia!\n" + line).c_str()));
-    EXPECT_NE(errors.find("fotoTEVO3: " + line + "\n"), std::string::npos) << errors;
-    EXPECT_EQ(port2.Received(), "");
-    EXPECT_EQ(ReadFile(lock), LockText(holder));
-}
-
-TEST_F(SearchTest, ChosenDevicePathIsTriedBeforeTheRememberedPort)
-{
-    simPort = 3;
-    rememberedPort = 1;
-    ASSERT_TRUE(Launch());
-    const std::string device = camera->DevicePath();
-    ExpectFoundOnChosenDevice(device, PORT_CHOSEN_DEVICE, device);
-}
-
-TEST_F(SearchTest, ChosenPortNumberIsTriedBeforeTheRememberedPort)
-{
-    simPort = 3;
-    rememberedPort = 1;
-    ASSERT_TRUE(Launch());
-    ExpectFoundOnChosenDevice("3", 3, "ports/com3 -> " + camera->DevicePath());
 }
 
 // A device of the table, the second USB adapter of the device folder: chosen

@@ -1,5 +1,5 @@
-// The photo settings of the "Foto" page against the simulated camera: the
-// page read-out, a flag write, a slider write and an error answer.
+// The photo settings of the "Foto" page as the window shows them and what
+// its controls send (the lists themselves: photo_engine_test.cpp).
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
@@ -90,26 +90,9 @@ TEST_F(PhotoPageTest, PageFillsModesSlidersAndFlagsFromTheCamera)
 
     ASSERT_NE(mainWindow.cardTree->GetRootItem(), wxTreeItemId());
     EXPECT_EQ(mainWindow.cardTree->GetItemText(mainWindow.cardTree->GetRootItem()), "TEVO3-demo");
-}
 
-TEST_F(PhotoPageTest, FlagWriteRereadsTheValuesAndReports)
-{
-    ClearSent();
-    wxString box;
-    bool done = false;
-    wxTEST_DIALOG((ToggleFlag(mainWindow.flagCheck1, false), done = WaitIdle(5000)),
-                  ExpectMessageBox(wxOK, &box));
-    ASSERT_TRUE(done);
-    EXPECT_EQ(box, wxString::FromUTF8("Ustawienia zostały zmienione"));
-    Requests expected{"ATS404= 1=0 2=0 3=1 5=0\r"};
-    expected.insert(expected.end(), PAGE_READ_OUT.begin() + 1, PAGE_READ_OUT.end());
-    EXPECT_EQ(SentToCamera(), Framed(expected));
-    EXPECT_FALSE(mainWindow.flagCheck1->GetValue());
-    EXPECT_TRUE(mainWindow.brightnessSlider->IsEnabled());
-}
-
-TEST_F(PhotoPageTest, BrightnessAtHalfOfTheSliderWritesTheMiddleOfTheRange)
-{
+    // A released slider sends its position as the register's level: half of
+    // the slider is the middle of the range.
     ClearSent();
     ReleaseSlider(mainWindow.brightnessSlider, 50);
     ASSERT_TRUE(WaitIdle(5000));
@@ -123,8 +106,12 @@ TEST_F(PhotoPageTest, BrightnessAtHalfOfTheSliderWritesTheMiddleOfTheRange)
 // past the pause.
 TEST_F(PhotoPageTest, SliderMovedByKeysWritesOnceAfterThePause)
 {
+    wxString box;
     wxTEST_DIALOG((ToggleFlag(mainWindow.flagCheck1, false), WaitIdle(5000)),
-                  ExpectMessageBox(wxOK, nullptr));  // "AE" off unlocks the sliders
+                  ExpectMessageBox(wxOK, &box));  // "AE" off unlocks the sliders
+    EXPECT_EQ(box, wxString::FromUTF8("Ustawienia zostały zmienione"));
+    EXPECT_FALSE(mainWindow.flagCheck1->GetValue());  // as the camera reads it back
+    EXPECT_TRUE(mainWindow.brightnessSlider->IsEnabled());
     ASSERT_TRUE(mainWindow.contrastSlider->IsEnabled());
     ClearSent();
     mainWindow.contrastSlider->SetFocus();
@@ -137,25 +124,4 @@ TEST_F(PhotoPageTest, SliderMovedByKeysWritesOnceAfterThePause)
     ASSERT_TRUE(WaitIdle(5000));
     Pump(500);
     EXPECT_EQ(SentToCamera(), Framed({"ATS401=29\r"}));
-}
-
-TEST_F(PhotoPageTest, ErrorAnswerIsShownAndTheListEnds)
-{
-    camera->ErrorFor("ATS400=", 7, 1);
-    ClearSent();
-    wxString box;
-    bool ended = false;
-    wxTEST_DIALOG((ReleaseSlider(mainWindow.brightnessSlider, 20), ended = WaitIdle(3000)),
-                  ExpectMessageBox(wxOK, &box));
-    ASSERT_TRUE(ended);
-    EXPECT_EQ(box, wxString::FromUTF8("Odebrany komunikat błędu:\n  (7)  \nbłąd przesłanego parametru "
-                                      "(błędny string lub zakres)"));
-    // The list has ended: the next slider is written at once.
-    ReleaseSlider(mainWindow.contrastSlider, 10);
-    ASSERT_TRUE(WaitIdle(3000));
-    Pump(300);
-    const Requests sent = SentToCamera();
-    ASSERT_EQ(sent.size(), 6u);
-    EXPECT_EQ(Requests(sent.begin(), sent.begin() + 3), (Requests{"+++", "ATS400=51\r", "ATO\r"}));
-    EXPECT_EQ(sent[4].rfind("ATS401=", 0), 0u);
 }

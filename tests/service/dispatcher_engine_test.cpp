@@ -1,23 +1,24 @@
-// The dispatcher's rules for message boxes that run an event loop in the
-// middle of a step, and for the no-answer recovery. No window and no camera:
-// the lists are driven by hand and the ring is filled by the test.
+// The dispatcher's rules for questions that run timer steps in the middle of
+// a step, and for the no-answer recovery. No camera: the lists are driven by
+// hand and the ring is filled by the test.
 #include <cstring>
-
-#include <wx/timer.h>
 
 #include "link/SharedState.h"
 #include "service/ServiceState.h"
 #include "service/ServiceSteps.h"
 #include "service/TrybSerwisowy.h"
-#include "support/SimFixture.h"
-#include "support/TestClock.h"
+#include "support/EngineTest.h"
 
 namespace {
 
-class DispatcherTest : public WindowTest {
+using Codes = std::vector<unsigned>;
+
+class DispatcherTest : public EngineTest {
 protected:
     void SetUp() override
     {
+        EngineTest::SetUp();
+        StartEngine();
         linkState.connectionState = STATE_SERVICE;
         serviceState.responseTerminator = '\r';
         EmptyTheRing();
@@ -58,9 +59,12 @@ protected:
 // list; the returning step must leave that list at its first answer step.
 TEST_F(DispatcherTest, ListStartedInsideABoxIsNotAdvancedByTheReturningStep)
 {
-    SetList({65}, 0);  // ReportSettingsChanged: a box
-    wxTEST_DIALOG(TrybSerwisowy().AdvanceRequestList(""),
-                  ExpectMessageBox(wxOK, nullptr, [] { TrybSerwisowy().StartRequestList({0, 1, 2, 3}); }));
+    SetList({REPORT_SETTINGS_CHANGED}, 0);
+    view.whileAsked = [](unsigned) {
+        TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, LEAVE_SERVICE, AWAIT_LEFT});
+    };
+    TrybSerwisowy().AdvanceRequestList("");
+    EXPECT_EQ(view.CodesAsked(), Codes{MSG_SETTINGS_CHANGED});
     EXPECT_EQ(linkState.requestCursor, linkState.requestList + 1);
     EXPECT_EQ(Queued(), "+++");
 }
@@ -69,25 +73,27 @@ TEST_F(DispatcherTest, ListStartedInsideABoxIsNotAdvancedByTheReturningStep)
 // the ring until that step has returned, then is offered to the next step.
 TEST_F(DispatcherTest, AnswerArrivingWhileABoxIsOpenWaitsForTheStep)
 {
-    SetList({65, 40}, 0);  // ReportSettingsChanged (a box), then AwaitOk
+    SetList({REPORT_SETTINGS_CHANGED, AWAIT_BRIGHTNESS_OK}, 0);
     int cursorInside = -1;
     uint16_t ringInside = 0;
-    wxString box;
-    wxTEST_DIALOG(TrybSerwisowy().AdvanceRequestList(""), ExpectMessageBox(wxOK, &box, [&] {
-                      Arrive("OK\r");
-                      TrybSerwisowy().PollServiceAnswer();
-                      cursorInside =
-                          static_cast<int>(linkState.requestCursor - linkState.requestList);
-                      ringInside = serialState.rxWrite;
-                  }));
-    EXPECT_EQ(box, wxString::FromUTF8("Ustawienia zostały zmienione"));
+    view.whileAsked = [&](unsigned) {
+        Arrive("OK\r");
+        TrybSerwisowy().PollServiceAnswer();
+        cursorInside = static_cast<int>(linkState.requestCursor - linkState.requestList);
+        ringInside = serialState.rxWrite;
+    };
+    TrybSerwisowy().AdvanceRequestList("");
+    EXPECT_EQ(view.CodesAsked(), Codes{MSG_SETTINGS_CHANGED});
+    EXPECT_EQ(view.TextsAsked()[0], wxString::FromUTF8("Ustawienia zostały zmienione"));
     EXPECT_EQ(cursorInside, 0);
     EXPECT_EQ(ringInside, 3);
     EXPECT_EQ(linkState.requestCursor, linkState.requestList + 1);
 
+    view.whileAsked = nullptr;
     TrybSerwisowy().PollServiceAnswer();
     EXPECT_TRUE(RequestListIdle());
     EXPECT_EQ(serialState.rxWrite, 0);
+    EXPECT_EQ(view.asked.size(), 1u);
 }
 
 // Noise ending in a CR before the "OK" (here "7\r"): the step does not take
@@ -95,18 +101,15 @@ TEST_F(DispatcherTest, AnswerArrivingWhileABoxIsOpenWaitsForTheStep)
 // with no timer left to end it.
 TEST_F(DispatcherTest, LineTheStepDoesNotTakeKeepsTheDeadlineRunning)
 {
-    EngineTimer* const windowTimer = engineTimers.replyTimer;
-    ManualTimer timer;
-    engineTimers.replyTimer = &timer;
-    SetList({0, 1, 39, 40, 2, 3}, 3);  // AwaitOk after a level write
-    timer.Stop();
+    SetList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_BRIGHTNESS, AWAIT_BRIGHTNESS_OK, LEAVE_SERVICE, AWAIT_LEFT}, 3);
+    EngineTimer* const timer = engineTimers.replyTimer;
+    timer->Stop();
     Arrive("7\r");
-    TrybSerwisowy().PollServiceAnswer();  // no box: the guard fails on any
+    TrybSerwisowy().PollServiceAnswer();
+    EXPECT_TRUE(view.asked.empty());
     EXPECT_EQ(linkState.requestCursor, linkState.requestList + 3);
-    EXPECT_TRUE(timer.IsRunning());
-    EXPECT_EQ(timer.Interval(), 1000);
-    timer.Stop();
-    engineTimers.replyTimer = windowTimer;
+    EXPECT_TRUE(timer->IsRunning());
+    EXPECT_EQ(timer->Interval(), 1000);
 }
 
 // An error answer ends the list: after the box its way out is "ATO", its
@@ -134,7 +137,9 @@ TEST_F(DispatcherTest, RefusedCommandTurnsTheRestOfTheListIntoItsWayOut)
         SCOPED_TRACE(c.list[c.waiting]);
         SetList(c.list, c.waiting);
         Arrive("ERROR 7\r");
-        wxTEST_DIALOG(TrybSerwisowy().PollServiceAnswer(), ExpectMessageBox(wxOK, nullptr));
+        const size_t asked = view.asked.size();
+        TrybSerwisowy().PollServiceAnswer();
+        EXPECT_EQ(view.CodesAsked(asked), Codes{MSG_DEVICE_ERROR});
         EXPECT_EQ(serviceState.refusedStep, c.list[c.waiting]);
         EXPECT_EQ(
             std::vector<uint8_t>(linkState.requestList, linkState.requestList + c.wayOut.size()),
@@ -145,10 +150,11 @@ TEST_F(DispatcherTest, RefusedCommandTurnsTheRestOfTheListIntoItsWayOut)
 
 TEST_F(DispatcherTest, TimeoutWhileBytesStillArriveOnlyWaitsLonger)
 {
-    SetList({0, 1, 17, 18}, 3);
+    SetList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_ALIAS, AWAIT_ALIAS_OK}, 3);
     linkState.replyWatchPosition = 0;
     Arrive("AT$");
-    TrybSerwisowy().HandleServiceTimeout();  // no question (the guard fails on any box)
+    TrybSerwisowy().HandleServiceTimeout();
+    EXPECT_TRUE(view.asked.empty());
     EXPECT_EQ(linkState.replyWatchPosition, 3);
     EXPECT_EQ(linkState.requestCursor, linkState.requestList + 3);
 }
@@ -157,10 +163,13 @@ TEST_F(DispatcherTest, TimeoutWhileBytesStillArriveOnlyWaitsLonger)
 // resume after; the escape's "OK" resumes behind the step that had no answer.
 TEST_F(DispatcherTest, RecoveryEscapeRepeatsAndResumesBehindTheSilentStep)
 {
-    SetList({0, 1, 17, 18, 2, 3}, 3);
+    view.answers[MSG_NO_RESPONSE_RETRY] = ANSWER_YES;
+    SetList({ESCAPE, AWAIT_ESCAPE_OK, WRITE_ALIAS, AWAIT_ALIAS_OK, LEAVE_SERVICE, AWAIT_LEFT}, 3);
     for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
         linkState.replyWatchPosition = serialState.rxWrite;
-        wxTEST_DIALOG(TrybSerwisowy().HandleServiceTimeout(), ExpectMessageBox(wxYES, nullptr));
+        TrybSerwisowy().HandleServiceTimeout();
+        EXPECT_EQ(view.CodesAsked(), Codes(size_t(attempt) + 1, MSG_NO_RESPONSE_RETRY));
         EXPECT_EQ(Queued(), "+++");
         EXPECT_EQ(linkState.requestCursor, linkState.recoveryList + 1);
         EXPECT_EQ(linkState.savedRequestCursor, linkState.requestList + 3);
