@@ -8,8 +8,6 @@
 #include "serial/ReceiveThread.h"
 #include "support/EngineTest.h"
 
-inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_string() << '"'; }
-
 namespace {
 
 class ConnectionLostTest : public EngineTest {};

@@ -18,8 +18,6 @@
 #include "support/EngineTest.h"
 #include "support/SilentPort.h"
 
-inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_string() << '"'; }
-
 namespace {
 
 using Requests = std::vector<std::string>;

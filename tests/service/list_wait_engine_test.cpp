@@ -12,8 +12,6 @@
 #include "link/SharedState.h"
 #include "support/EngineTest.h"
 
-inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_string() << '"'; }
-
 namespace {
 
 using Requests = std::vector<std::string>;

@@ -11,8 +11,6 @@
 #include "service/TrybSerwisowy.h"
 #include "support/EngineTest.h"
 
-inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_string() << '"'; }
-
 namespace {
 
 using Requests = std::vector<std::string>;

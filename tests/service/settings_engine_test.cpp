@@ -9,8 +9,6 @@
 #include "service/ServiceSteps.h"
 #include "support/EngineTest.h"
 
-inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_string() << '"'; }
-
 namespace {
 
 using Requests = std::vector<std::string>;

@@ -25,13 +25,19 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include <wx/string.h>
 
 #include "engine/CameraEngine.h"
 #include "sim/Tevo3Sim.h"
 #include "support/RecordingView.h"
 #include "support/TestClock.h"
+
+// Test failures print the engine's texts readably.
+inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_string() << '"'; }
 
 class EngineTest : public ::testing::Test {
 public:
