@@ -66,15 +66,25 @@ protected:
         TrybPolecen().FetchCardFile(CardText(path), raw);
     }
 
+    // Makes the demo card in the test's folder before the camera starts, so
+    // that a test can change it first; the camera of Open() serves it.
+    void MakeCard()
+    {
+        simOptions.cardDir = tevo3sim::MakeDemoCard(Folder() + "/card");
+        ASSERT_FALSE(simOptions.cardDir.empty());
+    }
+
+    std::string CardDir() const { return simOptions.cardDir.empty() ? camera->CardDir() : simOptions.cardDir; }
+
     std::string CardFile(const std::string& path) const
     {
-        std::ifstream in(camera->CardDir() + path, std::ios::binary);
+        std::ifstream in(CardDir() + path, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
 
     void WriteCardFile(const std::string& path, const std::string& bytes) const
     {
-        std::ofstream(camera->CardDir() + path, std::ios::binary) << bytes;
+        std::ofstream(CardDir() + path, std::ios::binary) << bytes;
     }
 
     static std::string Buffer()
