@@ -2,8 +2,12 @@
 // user gives up at the retry question, or the camera answers with an error.
 // The view is then told that the transfer was interrupted and how much had
 // arrived, and the buffer holds no part of a file.
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <wx/app.h>
 
 #include "CardEngine.h"
 #include "command/TransferNote.h"
@@ -165,9 +169,20 @@ TEST_F(InterruptedTest, CameraGoneWhileTheRetryQuestionIsOpenIsToldAfterIt)
             connectedWhileOpen = linkState.connectionState != STATE_NOT_CONNECTED;
         };
         TrybPolecen().ListCardFolder("/EMPTY/");
-        ASSERT_TRUE(Until([&] {
-            return linkState.connectionState == STATE_NOT_CONNECTED && view.WasAsked(MSG_CONNECTION_LOST, asked);
-        })) << Calls();
+        // The camera is gone: what Yes resends never leaves the dead line,
+        // so the line does not settle; the clock is turned by hand until the
+        // loss has been told.
+        bool told = false;
+        for (int step = 0; step < 2000 && !told; ++step) {
+            if (wxTheApp)
+                wxTheApp->ProcessPendingEvents();
+            told = linkState.connectionState == STATE_NOT_CONNECTED && view.WasAsked(MSG_CONNECTION_LOST, asked);
+            if (!told) {
+                clock.Advance(10);
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+        ASSERT_TRUE(told) << Calls();
         view.whileAsked = nullptr;
         RunFor(1500);
         EXPECT_EQ(view.CodesAsked(asked), (std::vector<unsigned>{MSG_NO_RESPONSE_RETRY, MSG_CONNECTION_LOST}));
