@@ -1,16 +1,19 @@
-// Photo, listing, fetching and deleting against the simulated camera, driven
-// through the real window as the user drives it.
+// What the window shows of photos, listings, fetches and deletes, and what
+// its buttons, double-clicks and the RAW import box send into the engine.
+// (The exchanges themselves, the buffer and the card afterwards are the
+// engine's: card_operations_engine_test.cpp, card_names_engine_test.cpp.)
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "CardFixture.h"
 #include "app/MainWindowParts.h"
 #include "command/CardText.h"
 #include "link/SharedState.h"
-#include "pictures/CardListing.h"
 #include "pictures/PicturePanelView.h"
 
 using Z = ZmienneStatyczne;
@@ -21,18 +24,6 @@ namespace {
 std::string SizeTextOf(size_t bytes)
 {
     return std::to_string(bytes / 1000) + "k" + std::to_string(bytes % 1000 / 100);
-}
-
-// Bytes that look like answer forms and line ends, to make sure a data packet
-// is taken by its length alone.
-std::string TrickyBytes(size_t n)
-{
-    const std::string pattern("$E1\r2\r$B1\r9\r$A1D\0\xff", 16);
-    std::string out;
-    while (out.size() < n)
-        out += pattern;
-    out.resize(n);
-    return out;
 }
 
 }  // namespace
@@ -47,39 +38,17 @@ protected:
     }
 };
 
-// The whole exchange of a photo in mode 2, frame by frame, and the picture in
-// the buffer afterwards.
-TEST_F(PhotoTest, PhotoInModeTwoSendsTheFiveFramesAndFillsTheBuffer)
-{
-    Open();
-    mainWindow.photoModeChoice->SetSelection(1);
-    ASSERT_NE(mainWindow.photoModeChoice->GetString(1).Find("(2)"), wxNOT_FOUND);
-    Click(PhotoButton(0));
-    ASSERT_TRUE(WaitDone());
-
-    EXPECT_EQ(SentToCamera(), (Frames{"$1F0\r", "$2P1\r2", "$3D22\r/DCIM/IMG00005.JPG -MJ",
-                                      "$4D0\r", "$5F0\r"}));
-    EXPECT_EQ(Z::bufferFolder.utf8_string(), "/DCIM/");
-    EXPECT_EQ(Z::bufferFileName.utf8_string(), "IMG00005.JPG");
-    EXPECT_EQ(pictureState.bufferSize, 900);
-    EXPECT_EQ(Buffer(), CardFile("/DCIM/IMG00005.JPG"));
-    EXPECT_EQ(mainWindow.bufferedSizeCtrl->GetValue().utf8_string(), "900");
-    EXPECT_EQ(mainWindow.transferSizeCtrl->GetValue().utf8_string(), "0");
-    EXPECT_FALSE(mainWindow.rawImportRadio->IsEnabled());
-}
-
-// An error answer to the photo request ends the list at once (no closing
-// frame) and leaves the status text on the picture panel.
-TEST_F(PhotoTest, ErrorAnswerToPhotoEndsAtOnceAndKeepsTheStatusText)
+// The photo button: a refused photo leaves the status text on the picture
+// panel; the mode chosen in the box is the one asked for, and the sizes of
+// the picture that came are shown.
+TEST_F(PhotoTest, PhotoButtonTakesTheChosenModeAndShowsTheOutcome)
 {
     Open();
     camera->ErrorFor("P", 7, 1);
     wxString text;
     wxTEST_DIALOG(Click(PhotoButton(0)); ASSERT_TRUE(WaitDone()),
                   ExpectMessageBox(wxOK, &text));
-    EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("Odebrany komunikat błędu:\n  (7)  \nbłąd przesłanego parametru (błędny string lub zakres)"))) << text.utf8_string();
-    EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_P1\r1"}));
-
+    EXPECT_TRUE(text.StartsWith(wxString::FromUTF8("Odebrany komunikat błędu:\n  (7)  \n"))) << text.utf8_string();
     // Dark pixels of the status text in the panel's top-left corner.
     const wxImage shown = PicturePanelImage().ConvertToImage();
     int dark = 0;
@@ -87,11 +56,28 @@ TEST_F(PhotoTest, ErrorAnswerToPhotoEndsAtOnceAndKeepsTheStatusText)
         for (int x = 10; x < 200 && x < shown.GetWidth(); ++x)
             dark += shown.GetRed(x, y) < 80 && shown.GetGreen(x, y) < 80;
     EXPECT_GT(dark, 50);
+
+    mainWindow.photoModeChoice->SetSelection(1);
+    ASSERT_NE(mainWindow.photoModeChoice->GetString(1).Find("(2)"), wxNOT_FOUND);
+    ClearSent();
+    Click(PhotoButton(0));
+    ASSERT_TRUE(WaitDone());
+    const Frames sent = SentFrames();
+    ASSERT_GE(sent.size(), 2u);
+    EXPECT_EQ(sent[1], "$_P1\r2");
+    EXPECT_EQ(pictureState.bufferSize, 900);
+    EXPECT_EQ(mainWindow.bufferedSizeCtrl->GetValue().utf8_string(), "900");
+    EXPECT_EQ(mainWindow.transferSizeCtrl->GetValue().utf8_string(), "0");
+    EXPECT_FALSE(mainWindow.rawImportRadio->IsEnabled());
 }
 
-// Listing builds the tree with card paths and node texts, sorted; listing
-// again shows every entry once, and re-listing a parent drops deeper levels.
-TEST_F(CardFrameTest, ListingBuildsTheTreeAndRelistingReplacesChildren)
+// A double-click on a folder lists it into the tree, sorted, with each
+// entry's card path and text; listing again shows every entry once, and
+// re-listing a parent drops deeper levels. A RAW file with "BMP" chosen in
+// the box is asked for in that form. The delete button asks about the
+// selected node; Yes removes the file's node, or empties the folder's node
+// and keeps it, and the log says what went; No sends nothing.
+TEST_F(CardFrameTest, TreeShowsTheListingAndFollowsFetchesAndDeletes)
 {
     ASSERT_TRUE(Launch());
     WriteCardFile("/AAA.TXT", "abc");  // sent after the folders, sorted before them
@@ -101,8 +87,9 @@ TEST_F(CardFrameTest, ListingBuildsTheTreeAndRelistingReplacesChildren)
     ClearSent();
 
     List("/");
-    EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_C1\r/", "$_C0\r", "$_C0\r", "$_C0\r", "$_C0\r",
-                                    "$_F0\r"}));
+    const Frames listed = SentFrames();
+    ASSERT_GE(listed.size(), 2u);
+    EXPECT_EQ(listed[1], "$_C1\r/");
     const std::vector<Child> root = Children("/");
     ASSERT_EQ(root.size(), 4u);
     EXPECT_EQ(root[0].path, "/AAA.TXT");
@@ -113,95 +100,22 @@ TEST_F(CardFrameTest, ListingBuildsTheTreeAndRelistingReplacesChildren)
     EXPECT_EQ(root[3].text, "NOTES.TXT  2009-05-11 08:00:00  0k1");
     EXPECT_EQ(root[3].path, "/NOTES.TXT");
     EXPECT_EQ(root[3].kind, KIND_FILE);
-    // The engine's listing keeps the order the camera sent (here its folders first; the
-    // tree sorts them among the files) and the exact fields.
-    const CardFolder* model = cardListing.Folder("/");
-    ASSERT_NE(model, nullptr);
-    EXPECT_TRUE(model->listed);
-    std::vector<std::string> order;
-    for (const CardEntry& entry : model->entries)
-        order.push_back(entry.path);
-    EXPECT_EQ(order, (std::vector<std::string>{"/DCIM/", "/EMPTY/", "/AAA.TXT", "/NOTES.TXT"}));
-    const CardEntry& notes = model->entries[3];
-    EXPECT_EQ(notes.size, int64_t(CardFile("/NOTES.TXT").size()));
-    EXPECT_EQ(notes.date + " " + notes.time, "2009-05-11 08:00:00");
-    EXPECT_EQ(model->entries[0].size, -1);  // a folder has no size
 
-    ClearSent();
     List("/DCIM/");
-    EXPECT_EQ(SentFrames()[1], "$_C6\r/DCIM/");
     List("/DCIM/");
-    const std::vector<Child> dcim = Children("/DCIM/");
+    std::vector<Child> dcim = Children("/DCIM/");
     ASSERT_EQ(dcim.size(), 4u);
     EXPECT_EQ(dcim[0].text, "IMG00001.JPG  2009-06-10 13:22:24  " +
                                 SizeTextOf(CardFile("/DCIM/IMG00001.JPG").size()));
     EXPECT_EQ(dcim[0].path, "/DCIM/IMG00001.JPG");
     EXPECT_EQ(dcim[3].path, "/DCIM/IMG00004.RAW");
-
     List("/");
     EXPECT_EQ(Children("/").size(), 4u);
     EXPECT_TRUE(Children("/DCIM/").empty());
-    // Listed anew, the root knows its folders again, but not their contents.
-    ASSERT_NE(cardListing.Folder("/DCIM/"), nullptr);
-    EXPECT_TRUE(cardListing.Folder("/DCIM/")->entries.empty());
-    EXPECT_FALSE(cardListing.Folder("/DCIM/")->listed);
-}
-
-// Fetched files are byte-for-byte the card's, for packet sizes up to the
-// ring's limit, one byte packets of 7 and sizes that are a multiple of the
-// packet (no empty packet is asked for then).
-TEST_F(CardFrameTest, FetchedFilesEqualTheCardFiles)
-{
-    ASSERT_TRUE(Launch());
-    WriteCardFile("/TRICKY.DAT", TrickyBytes(2040));
-    ASSERT_TRUE(Search());
-    Click(FindButton("FOTO"));
-    ASSERT_TRUE(WaitDone());
-    List("/");
     List("/DCIM/");
 
-    struct Case {
-        int packet;
-        std::string path, payload;
-    };
-    const Case cases[] = {
-        {1000, "/DCIM/IMG00001.JPG", "DCIM/IMG00001.JPG"},
-        {1020, "/DCIM/IMG00002.JPG", "DCIM/IMG00002.JPG"},
-        {7, "/NOTES.TXT", "NOTES.TXT"},      // 119 bytes: 17 packets of 7
-        {1020, "/TRICKY.DAT", "TRICKY.DAT"}, // 2 packets of 1020 filling the ring
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path + " in packets of " + std::to_string(c.packet));
-        const std::string card = CardFile(c.path);
-        ASSERT_FALSE(card.empty());
-        camera->SetPacketSize(c.packet);
-        ClearSent();
-        if (Buffer().empty()) {
-            Activate(Node(c.path));
-        } else {  // the file before goes: it was not saved
-            wxTEST_DIALOG(Activate(Node(c.path)), ExpectMessageBox(wxYES, nullptr));
-        }
-        ASSERT_TRUE(WaitDone(30000));
-
-        EXPECT_EQ(Buffer(), card);
-        EXPECT_EQ(Z::bufferFileName.utf8_string(), c.path.substr(c.path.rfind('/') + 1));
-        EXPECT_EQ(mainWindow.transferSizeCtrl->GetValue().utf8_string(), "0");
-        const Frames sent = SentFrames();
-        ASSERT_GE(sent.size(), 3u);
-        EXPECT_EQ(sent[1], "$_D" + std::to_string(c.payload.size()) + "\r" + c.payload);
-        const size_t packets = (card.size() + c.packet - 1) / c.packet;
-        EXPECT_EQ(sent.size(), packets + 3);
-        EXPECT_EQ(sent.back(), "$_F0\r");
-    }
-}
-
-// A RAW file fetched while "BMP" is chosen carries the suffix and comes back
-// as the BMP the header names.
-TEST_F(CardFrameTest, RawFileWithBmpChosenIsRequestedWithSuffix)
-{
-    Open();
-    List("/");
-    List("/DCIM/");
+    // The RAW import box follows the selected RAW file, and its choice goes
+    // with the request.
     const wxTreeItemId raw = Node("/DCIM/IMG00004.RAW");
     SelectOnlyCardNode(raw);
     mainWindow.cardTree->Refresh();
@@ -210,21 +124,14 @@ TEST_F(CardFrameTest, RawFileWithBmpChosenIsRequestedWithSuffix)
     ClearSent();
     Activate(raw);
     ASSERT_TRUE(WaitDone());
-
+    ASSERT_GE(SentFrames().size(), 2u);
     EXPECT_EQ(SentFrames()[1], "$_D22\rDCIM/IMG00004.RAW -BMP");
     EXPECT_EQ(Z::bufferFileName.utf8_string(), "IMG00004.BMP");
-    EXPECT_EQ(Buffer().substr(0, 2), "BM");
-}
+    EXPECT_TRUE(mainWindow.fileSourceLabel->GetLabelText().Contains("IMG00004.BMP"))
+        << mainWindow.fileSourceLabel->GetLabelText().utf8_string();
+    EXPECT_EQ(mainWindow.transferSizeCtrl->GetValue().utf8_string(), "0");
 
-// Deleting a file removes its node; deleting a folder's contents empties the
-// node and keeps it; answering No sends nothing.
-TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
-{
-    Open();
-    List("/");
-    List("/DCIM/");
     wxString question;
-
     SelectOnlyCardNode(Node("/DCIM/IMG00002.JPG"));
     ClearSent();
     wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, &question));
@@ -233,8 +140,7 @@ TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
     EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_U18\r/DCIM/IMG00002.JPG", "$_F0\r"}));
     EXPECT_FALSE(Node("/DCIM/IMG00002.JPG").IsOk());
     EXPECT_EQ(Children("/DCIM/").size(), 3u);
-    EXPECT_EQ(cardListing.FileCount("/DCIM/"), 3);
-    EXPECT_TRUE(CardFile("/DCIM/IMG00002.JPG").empty());
+    EXPECT_TRUE(LogText().EndsWith("skasowano plik /DCIM/IMG00002.JPG\n")) << LogText().utf8_string();
 
     SelectOnlyCardNode(Node("/DCIM/"));
     ClearSent();
@@ -250,57 +156,86 @@ TEST_F(CardFrameTest, DeletingUpdatesTheTreeAndTheCard)
     EXPECT_EQ(SentFrames()[1], "$_U6\r/DCIM/");
     EXPECT_TRUE(Node("/DCIM/").IsOk());
     EXPECT_TRUE(Children("/DCIM/").empty());
-    EXPECT_TRUE(cardListing.Folder("/DCIM/")->entries.empty());
-    EXPECT_EQ(cardListing.FileCount("/DCIM/"), 0);
-    EXPECT_TRUE(std::filesystem::is_empty(camera->CardDir() + "/DCIM"));
 }
 
-// A card written by another device may hold names that are no UTF-8 (here
-// Latin-2, 0xB3 is "ł"). Such a name is listed, shown, and then fetched,
-// listed and deleted by the bytes the camera listed: it used to be sent
-// re-encoded as UTF-8 (0xC2 0xB3), which names no file on the card.
-TEST_F(CardFrameTest, NamesThatAreNoUtf8AreRequestedByTheirOwnBytes)
+// Names as the card holds them: a name with spaces, dashes, commas and
+// semicolons is shown whole with its size, and the buffer's source line names
+// the file it came from (a RAW file's in the form it came in); a name that is
+// no UTF-8 (here Latin-2, 0xB3 is "ł") is shown readably while its node keeps
+// the camera's bytes, which the requests and the delete question use.
+TEST_F(CardFrameTest, NamesAreShownAndRequestedAsTheCardHoldsThem)
 {
-    const std::string file = "/D\xB3UGI.TXT";  // name bytes: 9
+    const std::vector<std::string> names = {"IMG-0001.JPG", "a;b.jpg", "holiday -beach.jpg",
+                                            "my photo (1).jpg", "x, y.jpg"};
+    const std::string file = "/D\xB3UGI.TXT";
     const std::string folder = "/ALBUM\xB3/";
     const std::string inner = folder + "A.TXT";
     ASSERT_TRUE(Launch());
-    WriteCardFile(file, TrickyBytes(1500));
+    std::filesystem::create_directory(camera->CardDir() + "/NAMES");
+    for (const std::string& name : names)
+        WriteCardFile("/NAMES/" + name, CardFile("/DCIM/IMG00001.JPG"));
+    WriteCardFile("/NAMES/sun -set.RAW", CardFile("/DCIM/IMG00004.RAW"));
+    WriteCardFile(file, "no UTF-8");
     std::filesystem::create_directory(camera->CardDir() + folder);
     WriteCardFile(inner, "abc");
     ASSERT_TRUE(Search());
     Click(FindButton("FOTO"));
     ASSERT_TRUE(WaitDone());
     List("/");
+    List("/NAMES/");
+
+    const std::vector<Child> listed = Children("/NAMES/");
+    ASSERT_EQ(listed.size(), names.size() + 1);
+    const std::string size = SizeTextOf(CardFile("/DCIM/IMG00001.JPG").size());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const auto node = std::find_if(listed.begin(), listed.end(),
+                                       [&](const Child& c) { return c.path == "/NAMES/" + name; });
+        ASSERT_NE(node, listed.end());
+        EXPECT_EQ(node->text.substr(0, name.size() + 2), name + "  ");
+        EXPECT_EQ(node->text.substr(node->text.size() - size.size() - 2), "  " + size) << node->text;
+    }
+    struct Fetched {
+        std::string name;
+        int rawChoice;  // -1: not a RAW file
+        std::string payload, bufferName;
+    };
+    for (const Fetched& c : {Fetched{"holiday -beach.jpg", -1, "NAMES/holiday -beach.jpg", "holiday -beach.JPG"},
+                             Fetched{"sun -set.RAW", 2, "NAMES/sun -set.RAW -BMP", "sun -set.BMP"}}) {
+        SCOPED_TRACE(c.name);
+        const wxTreeItemId node = Node(wxString::FromUTF8("/NAMES/" + c.name));
+        ASSERT_TRUE(node.IsOk());
+        if (c.rawChoice >= 0) {
+            SelectOnlyCardNode(node);
+            mainWindow.cardTree->Refresh();
+            ASSERT_TRUE(WaitFor([] { return mainWindow.rawImportRadio->IsEnabled(); }, 3000));
+            mainWindow.rawImportRadio->SetSelection(c.rawChoice);
+        }
+        ClearSent();
+        FetchGivingUpThePicture(node);
+        ASSERT_TRUE(WaitDone());
+        const Frames sent = SentFrames();
+        ASSERT_GE(sent.size(), 2u);
+        EXPECT_EQ(sent[1].substr(sent[1].find('\r') + 1), c.payload);
+        // (A RAW file's line goes on with the form it came in.)
+        EXPECT_TRUE(mainWindow.fileSourceLabel->GetLabelText().Contains("NAMES/" + c.bufferName))
+            << mainWindow.fileSourceLabel->GetLabelText().utf8_string();
+    }
 
     const wxTreeItemId fileNode = Node(CardText(file));
     ASSERT_TRUE(fileNode.IsOk());
     EXPECT_EQ(CardBytes(CardNodeData(mainWindow.cardTree, fileNode)->path), file);
-    EXPECT_TRUE(mainWindow.cardTree->GetItemText(fileNode).StartsWith(
-        ShownCardText(file.substr(1)) + "  "));
+    EXPECT_TRUE(mainWindow.cardTree->GetItemText(fileNode).StartsWith(ShownCardText(file.substr(1)) + "  "));
     const wxTreeItemId folderNode = Node(CardText(folder));
     ASSERT_TRUE(folderNode.IsOk());
     EXPECT_EQ(mainWindow.cardTree->GetItemText(folderNode), ShownCardText(folder.substr(1)));
-
-    // Fetch: the D frame names the file by its bytes, the buffer is the file.
-    ClearSent();
-    Activate(fileNode);
-    ASSERT_TRUE(WaitDone());
-    ASSERT_GE(SentFrames().size(), 3u);
-    EXPECT_EQ(SentFrames()[1], "$_D9\r" + file.substr(1));
-    EXPECT_EQ(Buffer(), CardFile(file));
-    EXPECT_EQ(CardBytes(Z::bufferFileName), file.substr(1));
-
-    // Listing the folder sends its bytes and finds them again in the answers.
     ClearSent();
     List(CardText(folder));
     ASSERT_GE(SentFrames().size(), 2u);
     EXPECT_EQ(SentFrames()[1], "$_C8\r" + folder);
-    const std::vector<Child> inside = Children(CardText(folder));
-    ASSERT_EQ(inside.size(), 1u);
+    ASSERT_EQ(Children(CardText(folder)).size(), 1u);
     EXPECT_EQ(CardBytes(CardNodeData(mainWindow.cardTree, Node(CardText(inner)))->path), inner);
 
-    // Deleting the file and then the folder's contents.
     wxString question;
     SelectOnlyCardNode(fileNode);
     ClearSent();
@@ -308,14 +243,5 @@ TEST_F(CardFrameTest, NamesThatAreNoUtf8AreRequestedByTheirOwnBytes)
     EXPECT_EQ(question, wxString::FromUTF8("Czy skasować plik?\n") + ShownCardText(file.substr(1)));
     ASSERT_TRUE(WaitDone());
     EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_U10\r" + file, "$_F0\r"}));
-    EXPECT_FALSE(std::filesystem::exists(camera->CardDir() + file));
     EXPECT_FALSE(Node(CardText(file)).IsOk());
-
-    SelectOnlyCardNode(Node(CardText(folder)));
-    ClearSent();
-    wxTEST_DIALOG(Click(PhotoButton(5)), ExpectMessageBox(wxYES, nullptr));
-    ASSERT_TRUE(WaitDone());
-    EXPECT_EQ(SentFrames()[1], "$_U8\r" + folder);
-    EXPECT_TRUE(std::filesystem::is_empty(camera->CardDir() + folder));
-    EXPECT_TRUE(Children(CardText(folder)).empty());
 }

@@ -1,7 +1,9 @@
-// Downloads that stop before the file is complete: the camera goes away, the
-// user gives up at the retry question, or the camera answers with an error.
-// The picture panel then says that the download was interrupted and how much
-// had arrived, instead of still telling that the file is being processed.
+// Downloads that stop before the file is complete: the camera goes away or
+// answers with an error. The picture panel then says that the download was
+// interrupted and how much had arrived, instead of still telling that the
+// file is being processed. (What the engine does then, also for a No to the
+// retry question and a camera gone while that question is open:
+// interrupted_download_engine_test.cpp.)
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,15 +79,15 @@ protected:
     std::string file_;
 };
 
-// The camera vanishes after two packets: one box tells of the lost connection
-// (no retry question), and the panel tells how much of the file had come.
+// The camera vanishes after two packets: the box tells of the lost
+// connection, the panel and the size fields how much of the file had come,
+// and the card tree is locked.
 TEST_F(InterruptedTest, CameraVanishingMidDownloadIsToldOnceWithTheByteCounts)
 {
     camera->DisappearAfterPackets(2);
     wxString text;
     wxTEST_DIALOG(Activate(Node(FILE_PATH)); ASSERT_TRUE(WaitFor(
-        [] { return linkState.connectionState == STATE_NOT_CONNECTED; }, 10000));
-                  Pump(4000),  // past the reply deadline of the last request
+        [&] { return linkState.connectionState == STATE_NOT_CONNECTED && !text.empty(); }, 10000)),
                   ExpectMessageBox(wxOK, &text));
     EXPECT_EQ(text, Catalogue(MSG_CONNECTION_LOST));
     EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", DownloadFrame(), "$_D0\r", "$_D0\r"}));
@@ -93,6 +95,7 @@ TEST_F(InterruptedTest, CameraVanishingMidDownloadIsToldOnceWithTheByteCounts)
               InterruptedNote(std::to_string(2 * PACKET) + " z " + std::to_string(file_.size()) + " bajtów"));
     EXPECT_TRUE(NoteDrawn());
     EXPECT_EQ(Buffered(), 2 * PACKET);
+    EXPECT_EQ(Buffered() + ToTransfer(), long(file_.size()));
     // A part of a file is no file: nothing is left in the buffer to be saved.
     EXPECT_EQ(pictureState.pictureData, nullptr);
     EXPECT_EQ(pictureState.bufferSize, 0);
@@ -102,40 +105,6 @@ TEST_F(InterruptedTest, CameraVanishingMidDownloadIsToldOnceWithTheByteCounts)
     EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
     EXPECT_TRUE(WaitReceiverStopped(0));
     EXPECT_EQ(CComm::portHandle, 0);
-}
-
-// The camera falls silent in the middle of the file; after the automatic
-// resends the user answers No: the panel gives the counts, the link stays up.
-TEST_F(InterruptedTest, NoToTheRetryQuestionMidDownloadTellsTheByteCounts)
-{
-    // The request of the file and those of its first two packets are answered.
-    camera->PassFor("D", 3);
-    camera->IgnoreFor("D", -1);
-    Activate(Node(FILE_PATH));
-
-    wxString text;
-    wxTEST_DIALOG(ASSERT_TRUE(WaitFor([&] { return !text.empty(); }, 20000)); Pump(1500),
-                  ExpectMessageBox(wxNO, &text));
-    EXPECT_EQ(text, Catalogue(MSG_NO_RESPONSE_RETRY));
-
-    const long received = Buffered();
-    EXPECT_EQ(received % PACKET, 0);
-    EXPECT_LT(received, long(file_.size()));
-    EXPECT_EQ(received + ToTransfer(), long(file_.size()));
-    EXPECT_EQ(PanelNoteText(), InterruptedNote(std::to_string(received) + " z " +
-                                               std::to_string(file_.size()) + " bajtów"));
-    EXPECT_TRUE(NoteDrawn());
-
-    // The silent request went out four times, byte for byte the same.
-    const Frames sent = SentToCamera();
-    ASSERT_GE(sent.size(), 6u);
-    EXPECT_EQ(sent.front().substr(2), "F0\r");
-    for (size_t i = sent.size() - 4; i < sent.size(); ++i)
-        EXPECT_EQ(sent[i], sent.back());
-    EXPECT_EQ(sent.back().substr(2), "D0\r");
-
-    EXPECT_EQ(linkState.connectionState, STATE_IDLE);
-    EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
 }
 
 // An error answer to the download request, for a fetched file and for the
@@ -166,44 +135,5 @@ TEST_F(InterruptedTest, ErrorAnswerToTheDownloadSaysTheDownloadWasInterrupted)
         EXPECT_EQ(PanelNoteText(), InterruptedNote("0 bajtów"));
         EXPECT_TRUE(NoteDrawn());
         EXPECT_EQ(pictureState.pictureData, nullptr);
-    }
-}
-
-// The camera goes away while the user reads the retry question: the question
-// is answered first (Yes resends into the dead line), then the loss is told
-// once; the camera plugged in again is found by the next search.
-TEST_F(InterruptedTest, CameraGoneWhileTheRetryQuestionIsOpenIsToldAfterIt)
-{
-    for (const int answer : {wxNO, wxYES}) {
-        SCOPED_TRACE(answer == wxNO ? "No" : "Yes");
-        ClearSent();
-        camera->IgnoreFor("C", 1);
-        bool connectedWhileOpen = false;
-        auto unplug = [&] {
-            camera->Stop();
-            Pump(300);  // polls run inside a real box meanwhile
-            connectedWhileOpen = linkState.connectionState != STATE_NOT_CONNECTED;
-        };
-        wxString question, lost;
-        wxTEST_DIALOG(
-            Activate(Node("/EMPTY/")); ASSERT_TRUE(
-                WaitFor([] { return linkState.connectionState == STATE_NOT_CONNECTED; }, 10000));
-            Pump(1500), ExpectMessageBox(answer, &question, unplug), ExpectMessageBox(wxOK, &lost));
-        EXPECT_EQ(question, Catalogue(MSG_NO_RESPONSE_RETRY));
-        EXPECT_EQ(lost, Catalogue(MSG_CONNECTION_LOST));
-        EXPECT_TRUE(connectedWhileOpen);
-        EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_C7\r/EMPTY/"}));
-        EXPECT_TRUE(RequestListIdle());
-        EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
-        EXPECT_TRUE(WaitReceiverStopped(0));
-
-        camera = std::make_unique<tevo3sim::Camera>(simOptions);
-        ASSERT_TRUE(camera->Start());
-        ASSERT_TRUE(camera->LinkAsPort(workDir->Path(), simPort));
-        mainWindow.notebookCtrl->SetSelection(0);
-        ASSERT_TRUE(Search());
-        Click(FindButton("FOTO"));
-        ASSERT_TRUE(WaitDone());
-        List("/");
     }
 }

@@ -1,8 +1,7 @@
 // A card operation works on what it was started for, whatever the user does
-// while it runs, and it always ends: answers of a listing go to the folder
-// asked for and a delete removes the node asked for, also when another node
-// is selected meanwhile; an empty file is a complete download of nothing; a
-// stop ends a download the camera no longer answers.
+// in the window while it runs: answers of a listing go to the folder asked
+// for and a delete removes the node asked for, also when another node is
+// selected meanwhile, and the RAW form goes with the file asked for.
 #include <functional>
 #include <string>
 #include <vector>
@@ -111,76 +110,31 @@ TEST_F(OperationTargetTest, RawSuffixFollowsTheFileAskedForNotTheLastRepaint)
     }
 }
 
-// A file of 0 bytes was asked for again every 3.5 s without end: it is a
-// complete download of nothing, closed as any other, and nothing to save.
-TEST_F(OperationTargetTest, EmptyFileIsACompleteDownloadOfNothing)
+// An empty file is said to be one and Save has nothing to write; a card
+// file named as a picture that is none stays in the buffer, and the panel and
+// the transfer line say it cannot be shown and why. (The downloads themselves:
+// operation_target_engine_test.cpp.)
+TEST_F(OperationTargetTest, FilesThatShowNoPictureAreSaidSo)
 {
+    // An empty file: nothing to show and nothing to save.
     WriteCardFile("/EMPTY.JPG", "");
     List("/");
-    ClearSent();
     Activate(Node("/EMPTY.JPG"));
     ASSERT_TRUE(WaitDone(5000));
-    EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_D9\rEMPTY.JPG", "$_F0\r"}));
-    EXPECT_EQ(pictureState.bufferSize, 0);
     EXPECT_EQ(PanelNoteText(), wxString::FromUTF8("Plik jest pusty (0 bajtów)."));
     EXPECT_EQ(mainWindow.transferSizeCtrl->GetValue(), "0");
-
     wxString box;
     wxTEST_DIALOG(Click(PhotoButton(1)), ExpectMessageBox(wxOK, &box));
     EXPECT_EQ(box, MessageText(*FindMessage(MSG_NO_FILE_TO_SAVE), wxEmptyString));
-}
 
-// A card file named as a picture that is none arrives whole and stays in the
-// buffer; the panel and the transfer line say it cannot be shown and why.
-TEST_F(OperationTargetTest, APictureThatCannotBeShownIsKeptAndToldWhy)
-{
     const std::string bytes = "plain text, no JPEG";
     WriteCardFile("/NOTE.JPG", bytes);
     List("/");
-    Activate(Node("/NOTE.JPG"));
+    FetchGivingUpThePicture(Node("/NOTE.JPG"));
     ASSERT_TRUE(WaitDone(5000));
     ASSERT_EQ(pictureState.bufferSize, int32_t(bytes.size()));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(pictureState.pictureData.get()), bytes.size()), bytes);
     const wxString line = wxString::FromUTF8("Nie można pokazać pliku: to nie jest obraz JPG");
     EXPECT_EQ(PanelNoteText(), line + wxString::FromUTF8("\nPlik jest w buforze; można go zapisać."));
     EXPECT_EQ(mainWindow.transferProgressLabel->GetLabel(), line);
-}
-
-// A stop while the camera is silent ended nothing: the request went out
-// again and again and the retry question came. Now the stop takes effect at
-// the answer's deadline, and a closing frame the camera leaves unanswered
-// ends the list without the question ("Przerwij" and Esc alike).
-TEST_F(OperationTargetTest, StopEndsADownloadTheCameraNoLongerAnswers)
-{
-    struct Way {
-        const char* name;
-        bool closingAnswered;
-        std::function<void()> stop;
-    };
-    const Way ways[] = {
-        {"Przerwij", true, [this] { Click(FindButton("Przerwij")); }},
-        {"Esc, closing frame unanswered", false, [] {
-             mainWindow.cardTree->SetFocus();
-             Pump(20);
-             wxUIActionSimulator().Char(WXK_ESCAPE);
-         }},
-    };
-    for (const Way& way : ways) {
-        SCOPED_TRACE(way.name);
-        camera->ClearFaults();
-        if (!way.closingAnswered) {
-            camera->PassFor("F", 1);
-            camera->IgnoreFor("F", -1);
-        }
-        camera->IgnoreFor("D", -1);
-        ClearSent();
-        Activate(Node("/DCIM/IMG00001.JPG"));
-        ASSERT_TRUE(WaitSent(2, 5000));
-        way.stop();
-        ASSERT_TRUE(WaitDone(15000));  // an unexpected question fails the test
-        Pump(300);
-        EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_D17\rDCIM/IMG00001.JPG", "$_F0\r"}));
-        EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
-        EXPECT_TRUE(PanelNoteText().StartsWith(wxString::FromUTF8("Pobieranie pliku zostało przerwane")));
-    }
 }

@@ -2,29 +2,31 @@
 #include <string>
 #include <vector>
 
-#include "CardFixture.h"
+#include "CardEngine.h"
 #include "command/FrameCodec.h"
 
-using Frames = std::vector<std::string>;
+namespace {
 
-class FailureTest : public CardFrameTest {
+class FailureTest : public CardEngineTest {
 protected:
     void SetUp() override
     {
-        CardFrameTest::SetUp();
-        Open();
-        List("/");
+        CardEngineTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_NO_FATAL_FAILURE(List("/"));
         ClearSent();
     }
 };
+
+}  // namespace
 
 // A busy answer to the download request: the same request goes out again
 // with the next sequence character, and the download completes.
 TEST_F(FailureTest, BusyAnswerResendsRenumberedRequest)
 {
     camera->BusyFor("D", 1, 300);
-    Activate(Node("/NOTES.TXT"));
-    ASSERT_TRUE(WaitDone());
+    Fetch("/NOTES.TXT");
+    ASSERT_TRUE(Done()) << Calls();
 
     const Frames sent = SentToCamera();
     ASSERT_GE(sent.size(), 4u);
@@ -33,16 +35,18 @@ TEST_F(FailureTest, BusyAnswerResendsRenumberedRequest)
     EXPECT_EQ(sent[1].substr(2), "D9\rNOTES.TXT");
     EXPECT_EQ(sent[2], renumbered);
     EXPECT_EQ(Buffer(), CardFile("/NOTES.TXT"));
+    EXPECT_TRUE(view.asked.empty()) << Calls();
 }
 
 // Error answers: to a download the list ends at once; to a listing the
-// closing frame still goes out. Either way the program is idle afterwards.
+// closing frame still goes out. Either way the program is idle afterwards,
+// with the camera's code told in words.
 TEST_F(FailureTest, ErrorAnswersAreShownAndEndTheOperation)
 {
     struct Case {
         const char* target;
         int code;
-        const char* node;
+        const char* path;
         const char* shownAfterTitle;
         Frames frames;
     };
@@ -56,12 +60,15 @@ TEST_F(FailureTest, ErrorAnswersAreShownAndEndTheOperation)
         SCOPED_TRACE(std::string(c.target) + " " + std::to_string(c.code));
         camera->ErrorFor(c.target, c.code, 1);
         ClearSent();
-        wxString text;
-        wxTEST_DIALOG(Activate(Node(c.node)); ASSERT_TRUE(WaitDone()),
-                      ExpectMessageBox(wxOK, &text));
-        EXPECT_EQ(text, wxString::FromUTF8("Odebrany komunikat błędu:\n") + wxString::FromUTF8(c.shownAfterTitle))
-            << text.utf8_string();
-        Pump(200);
+        const size_t asked = view.asked.size();
+        if (c.target[0] == 'D')
+            Fetch(c.path);
+        else
+            TrybPolecen().ListCardFolder(c.path);
+        ASSERT_TRUE(Until([&] { return view.asked.size() > asked && Idle(); })) << Calls();
+        RunFor(200);
+        EXPECT_EQ(view.CodesAsked(asked), std::vector<unsigned>{MSG_DEVICE_ERROR});
+        EXPECT_EQ(LastAsked(), wxString::FromUTF8("Odebrany komunikat błędu:\n") + wxString::FromUTF8(c.shownAfterTitle));
         EXPECT_EQ(SentFrames(), c.frames);
         EXPECT_FALSE(engineTimers.replyTimer->IsRunning());
     }
@@ -72,10 +79,11 @@ TEST_F(FailureTest, ErrorAnswersAreShownAndEndTheOperation)
 TEST_F(FailureTest, SilentListingAsksAtOnceAndYesRetries)
 {
     camera->IgnoreFor("C", 1);
-    wxString text;
-    wxTEST_DIALOG(Activate(Node("/EMPTY/")); ASSERT_TRUE(WaitDone(10000)),
-                  ExpectMessageBox(wxYES, &text));
-    EXPECT_EQ(text.utf8_string(), std::string("Urządzenie nie odpowiada, ponowić próbę połączenia?"));
+    view.answers[MSG_NO_RESPONSE_RETRY] = ANSWER_YES;
+    TrybPolecen().ListCardFolder("/EMPTY/");
+    ASSERT_TRUE(Until([&] { return view.Count("CardListingEnded /EMPTY/ 1") == 1 && Idle(); })) << Calls();
+    EXPECT_EQ(view.CodesAsked(), std::vector<unsigned>{MSG_NO_RESPONSE_RETRY});
+    EXPECT_EQ(LastAsked(), wxString::FromUTF8("Urządzenie nie odpowiada, ponowić próbę połączenia?"));
     const Frames sent = SentToCamera();
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[1], sent[2]);
@@ -87,11 +95,10 @@ TEST_F(FailureTest, SilentListingAsksAtOnceAndYesRetries)
 TEST_F(FailureTest, SilentDownloadIsSentFourTimesThenNoGivesUp)
 {
     camera->IgnoreFor("D", -1);
-    wxString text;
-    wxTEST_DIALOG(Activate(Node("/NOTES.TXT"));
-                  ASSERT_TRUE(WaitFor([&] { return !text.empty(); }, 20000)),
-                  ExpectMessageBox(wxNO, &text));
-    Pump(1500);
+    Fetch("/NOTES.TXT");
+    ASSERT_TRUE(Until([&] { return !view.asked.empty(); })) << Calls();
+    RunFor(1500);
+    EXPECT_EQ(view.CodesAsked(), std::vector<unsigned>{MSG_NO_RESPONSE_RETRY});
     EXPECT_EQ(SentFrames(), (Frames{"$_F0\r", "$_D9\rNOTES.TXT", "$_D9\rNOTES.TXT",
                                     "$_D9\rNOTES.TXT", "$_D9\rNOTES.TXT"}));
     EXPECT_EQ(linkState.connectionState, STATE_IDLE);

@@ -11,7 +11,7 @@
 
 namespace {
 
-// Puts local timers in place of the window's for one test.
+// Puts local timers in place of the engine's for one test.
 class LocalTimers {
 public:
     LocalTimers() : reply_(engineTimers.replyTimer), followUp_(engineTimers.followUpTimer)
