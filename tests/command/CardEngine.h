@@ -20,9 +20,6 @@
 #include "pictures/PictureState.h"
 #include "support/EngineTest.h"
 
-// Test failures print the engine's texts readably.
-inline void PrintTo(const wxString& text, std::ostream* out) { *out << '"' << text.utf8_string() << '"'; }
-
 using Frames = std::vector<std::string>;
 
 class CardEngineTest : public EngineTest {

@@ -98,9 +98,10 @@ bool EngineTest::Settled() const
         return false;
     if (SearchProbeRunning())
         return false;
-    if (serialState.rxThreadRun && serialState.txNext.load() != serialState.txEnd.load())
-        return false;
     if (camera && camera->Running()) {
+        // Bytes for a camera that is gone never leave.
+        if (serialState.rxThreadRun && serialState.txNext.load() != serialState.txEnd.load())
+            return false;
         if (serialState.bytesSent - sentBase_ != camera->BytesTaken())
             return false;
         if (CComm::portHandle > 0 && serialState.bytesTaken - takenBase_ != camera->BytesWritten())
