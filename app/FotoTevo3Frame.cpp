@@ -15,6 +15,7 @@
 #include <wx/utils.h>
 
 #include "app/BuildInfo.h"
+#include "app/CardTreeMemory.h"
 #include "app/MainWindowParts.h"
 #include "app/SettingsFile.h"
 #include "command/CardImport.h"
@@ -68,6 +69,10 @@ FotoTevo3Frame::FotoTevo3Frame(wxWindow* parent, PhotoPageBuild build)
     mainWindow.restorePanel->Disable();
     Bind(wxEVT_CHAR_HOOK, &FotoTevo3Frame::OnCharHook, this);
     Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnImportUpdateUI, this, m_importMenuItem->GetId());
+    Bind(wxEVT_UPDATE_UI, &FotoTevo3Frame::OnRefreshUpdateUI, this, m_refreshMenuItem->GetId());
+    m_relistTimer.SetOwner(this);
+    Bind(wxEVT_TIMER, &FotoTevo3Frame::OnRelistTimer, this, m_relistTimer.GetId());
+    mainWindow.relistTimer = &m_relistTimer;
     ReadSettings();
     // Where the window was at the last close; the page shown stays "Ustawienia".
     m_place = std::make_unique<FramePlace>(this, RememberedWindow());
@@ -101,6 +106,8 @@ void FotoTevo3Frame::OnFirstDrawn() { m_place->Drawn(); }
 FotoTevo3Frame::~FotoTevo3Frame()
 {
     m_deleteQueue.Clear();
+    m_relistTimer.Stop();
+    cardTreeMemory.Reset();
     // The engine goes first: nothing may reach the controls once they are gone.
     m_engine.reset();
     mainWindow.Reset();
@@ -182,6 +189,40 @@ void FotoTevo3Frame::OnInfoMenu(wxCommandEvent&)
 }
 
 void FotoTevo3Frame::OnImportMenu(wxCommandEvent&) { ImportSelected(); }
+
+bool FotoTevo3Frame::ListingMayStart() const
+{
+    return m_cardTree && m_cardTree->IsEnabled() && linkState.cameraReady && CardWorkMayStart() &&
+           m_notebookCtrl->GetSelection() == 1;
+}
+
+void FotoTevo3Frame::OnRefreshUpdateUI(wxUpdateUIEvent& event) { event.Enable(ListingMayStart()); }
+
+void FotoTevo3Frame::OnRefreshMenu(wxCommandEvent&)
+{
+    // F5 comes here also when the menu item has not been updated yet.
+    if (!ListingMayStart())
+        return;
+    const wxString path = FolderToRefresh(m_cardTree);
+    if (path.empty())
+        return;
+    // An open folder stays open with its new listing.
+    const wxTreeItemId node = FindCardNode(m_cardTree, path);
+    if (node.IsOk() && (m_cardTree->IsExpanded(node) || node == m_cardTree->GetRootItem()))
+        ExpandWhenListed(path);
+    TrybPolecen().ListCardFolder(path);
+}
+
+void FotoTevo3Frame::OnRelistTimer(wxTimerEvent&)
+{
+    if (cardTreeMemory.relist.empty() || linkState.connectionState == STATE_NOT_CONNECTED) {
+        cardTreeMemory.relist.clear();
+        m_relistTimer.Stop();
+        return;
+    }
+    if (ListingMayStart() && !ListNextRemembered(m_cardTree))
+        m_relistTimer.Stop();
+}
 void FotoTevo3Frame::OnImportClick(wxCommandEvent&) { ImportSelected(); }
 
 bool FotoTevo3Frame::ImportMayStart() const
@@ -479,10 +520,12 @@ void FotoTevo3Frame::OnCardTreeItemActivated(wxTreeEvent& event)
     const DrzewoKataloguDane* data = CardNodeData(m_cardTree, item);
     if (!data)
         return;
-    if (data->kind == KIND_FILE)
+    if (data->kind == KIND_FILE) {
         TrybPolecen().FetchCardFile(data->path, RawImportChoiceFor(data->path));
-    else if (data->kind == KIND_FOLDER)
+    } else if (data->kind == KIND_FOLDER) {
+        ExpandWhenListed(data->path);
         TrybPolecen().ListCardFolder(data->path);
+    }
 }
 
 void FotoTevo3Frame::OnCardTreeKeyDown(wxKeyEvent& event)

@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include <wx/timer.h>
+
 #include "app/CardSelection.h"
 #include "app/FramePlace.h"
 #include "app/GUIFrame.h"
@@ -33,6 +35,8 @@ protected:
     void OnQuitMenu(wxCommandEvent& event) override;
     void OnInfoMenu(wxCommandEvent& event) override;
     void OnImportMenu(wxCommandEvent& event) override;
+    // F5, "Karta" > "Odśwież": the chosen folder listed again.
+    void OnRefreshMenu(wxCommandEvent& event) override;
     void OnImportClick(wxCommandEvent& event) override;
     void OnNotebookPageChanged(wxBookCtrlEvent& event) override;
     void OnNotebookLeftDown(wxMouseEvent& event) override;
@@ -94,6 +98,12 @@ private:
     // Asks for the folder and the forms, then starts the import.
     void ImportSelected();
     void OnImportUpdateUI(wxUpdateUIEvent& event);
+    // A card folder may be listed now.
+    bool ListingMayStart() const;
+    void OnRefreshUpdateUI(wxUpdateUIEvent& event);
+    // Lists the next folder remembered open across a reconnection, when its
+    // turn has come (the camera back, the photo page shown, nothing running).
+    void OnRelistTimer(wxTimerEvent& event);
     // Save, Open and the browse arrows wait while an import holds the picture buffer aside.
     void OnFileButtonUpdateUI(wxUpdateUIEvent& event);
     void OnCharHook(wxKeyEvent& event);
@@ -104,6 +114,7 @@ private:
     WindowView m_view;
     std::unique_ptr<FramePlace> m_place;  // where the window was put and has been since
     CardDeleteQueue m_deleteQueue;  // the selected entries a delete of several goes through
+    wxTimer m_relistTimer;           // see OnRelistTimer
     std::unique_ptr<CameraEngine> m_engine;  // made after the controls it reports to
     bool m_keepPage = false;  // a page change the user refused is being undone
     unsigned m_pageChanges = 0;         // page changes acted on so far

@@ -88,6 +88,9 @@ void GUIFrame::BuildMenuBar()
                                       Mnemonic(T("Importuj zaznaczone do folderu…")) + "\tCtrl+I",
                                       wxEmptyString, wxITEM_NORMAL);
     m_cardMenu->Append(m_importMenuItem);
+    m_refreshMenuItem = new wxMenuItem(m_cardMenu, wxID_ANY, Mnemonic(T("Odśwież")) + "\tF5", wxEmptyString,
+                                       wxITEM_NORMAL);
+    m_cardMenu->Append(m_refreshMenuItem);
     // "Koniec" has K already: Alt+K keeps opening it.
     m_menuBar->Append(m_cardMenu, MnemonicAvoiding(T("Karta"), {T("Koniec"), T("Info")}));
     SetMenuBar(m_menuBar);
@@ -256,6 +259,7 @@ void GUIFrame::WireHandlers(bool on)
     Wire(on, this, wxEVT_MENU, &GUIFrame::OnQuitMenu, this, m_quitMenuItem->GetId());
     Wire(on, this, wxEVT_MENU, &GUIFrame::OnInfoMenu, this, m_infoMenuItem->GetId());
     Wire(on, this, wxEVT_MENU, &GUIFrame::OnImportMenu, this, m_importMenuItem->GetId());
+    Wire(on, this, wxEVT_MENU, &GUIFrame::OnRefreshMenu, this, m_refreshMenuItem->GetId());
     Wire(on, m_notebookCtrl, wxEVT_NOTEBOOK_PAGE_CHANGED, &GUIFrame::OnNotebookPageChanged, this);
     Wire(on, m_notebookCtrl, wxEVT_LEFT_DOWN, &GUIFrame::OnNotebookLeftDown, this);
     Wire(on, m_notebookCtrl, wxEVT_LEFT_UP, &GUIFrame::OnNotebookLeftUp, this);

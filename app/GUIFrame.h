@@ -79,6 +79,7 @@ protected:
     wxMenuItem* m_quitMenuItem;
     wxMenuItem* m_infoMenuItem;
     wxMenuItem* m_importMenuItem;
+    wxMenuItem* m_refreshMenuItem;
 
     wxNotebook* m_notebookCtrl;
 
@@ -188,6 +189,7 @@ protected:
     // "Importuj zaznaczone do folderu…" from the menu "Karta" (Ctrl+I) or its
     // button beside the delete button.
     virtual void OnImportMenu(wxCommandEvent& event) { event.Skip(); }
+    virtual void OnRefreshMenu(wxCommandEvent& event) { event.Skip(); }
     virtual void OnImportClick(wxCommandEvent& event) { event.Skip(); }
     // A page was shown, whether by a click on its tab, by the keyboard
     // (Ctrl+PgDn/PgUp) or by the program: once per change.

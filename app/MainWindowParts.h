@@ -14,6 +14,7 @@ class wxRadioBox;
 class wxSlider;
 class wxStaticText;
 class wxTextCtrl;
+class wxTimer;
 class wxTreeCtrl;
 class wxWindow;
 
@@ -52,6 +53,9 @@ struct MainWindowParts {
     wxCheckBox* flagCheck6 = nullptr;
     wxRadioBox* rawImportRadio = nullptr;
     wxPanel* picturePanel = nullptr;
+    // Lists the remembered open folders one after the other once the camera
+    // is back (app/CardTreeMemory.h); runs only while some wait.
+    wxTimer* relistTimer = nullptr;
     wxGauge* transferGauge = nullptr;               // progress of a download (bytes) or listing
     wxStaticText* transferProgressLabel = nullptr;  // percent, bytes, rate, time left; entries read
 

@@ -1,6 +1,7 @@
 #include "app/WindowView.h"
 
 #include <algorithm>
+#include <vector>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/gauge.h>
@@ -12,9 +13,11 @@
 #include <wx/statbmp.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include "app/AccessibleNames.h"
+#include "app/CardTreeMemory.h"
 #include "app/MainWindowParts.h"
 #include "command/CardImport.h"
 #include "command/CardText.h"
@@ -42,6 +45,8 @@ constexpr int FLAG_COUNT = 32;
 constexpr int NODE_IMAGE = 1;
 // A check box whose label holds this marker decides whether the sliders work.
 const char* const SLIDER_LOCK_MARKER = "AE";
+// How often the remembered folders' turn is looked at while they wait.
+constexpr int RELIST_POLL_MS = 100;
 // Why the sliders do nothing while the camera sets the picture itself.
 const char* const SLIDERS_LOCKED_TIP =
     wxTRANSLATE("Jasność, kontrast i kolor ustawia aparat, gdy zaznaczone jest AE auto");
@@ -225,7 +230,7 @@ void WindowView::RestoreRunning(bool running)
 
 // ---- Photo settings
 
-void WindowView::PhotoSettingsCleared()
+void WindowView::PhotoSettingsCleared(bool cardKept)
 {
     for (int n = 1; n < FLAG_COUNT; ++n) {
         if (wxCheckBox* box = FlagCheckBox(n)) {
@@ -235,8 +240,15 @@ void WindowView::PhotoSettingsCleared()
             box->Hide();
         }
     }
-    if (!mainWindow.cardTree)
+    if (!mainWindow.cardTree || cardKept)
         return;
+    // A new connection: the folders open before are listed again once the
+    // read has ended, as the card may have changed meanwhile.
+    const std::vector<wxString> open = OpenFolders(mainWindow.cardTree);
+    cardTreeMemory.Reset();
+    cardTreeMemory.relist.assign(open.begin(), open.end());
+    if (!open.empty() && mainWindow.relistTimer)
+        mainWindow.relistTimer->Start(RELIST_POLL_MS);
     mainWindow.cardTree->DeleteAllItems();
     auto* rootData = new DrzewoKataloguDane("/");
     rootData->kind = KIND_FOLDER;
@@ -301,6 +313,7 @@ void WindowView::CardListingEnded(const std::string& folderPath, bool)
     const wxTreeItemId folder = NodeOf(folderPath);
     if (folder.IsOk())
         mainWindow.cardTree->SortChildren(folder);
+    FolderListed(mainWindow.cardTree, CardText(folderPath));
     // The bar stops pulsing and the line says what the listing read (an
     // empty folder counted nothing while it ran). An import's bar and line
     // are the import's.

@@ -20,7 +20,7 @@ public:
     void UartSpeed(int index) override;
     void RestoreRunning(bool running) override;
 
-    void PhotoSettingsCleared() override;
+    void PhotoSettingsCleared(bool cardKept) override;
     void PhotoSettings(const PhotoSettingsValues& values, bool labels) override;
 
     void CardFolderCleared(const std::string& folderPath) override;

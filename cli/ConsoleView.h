@@ -81,7 +81,7 @@ public:
     void Alias(const wxString& alias) override { identity.alias = alias; }
     void UartSpeed(int index) override { identity.uartSpeedIndex = index; }
     void RestoreRunning(bool running) override { restoreRunning = running; }
-    void PhotoSettingsCleared() override {}
+    void PhotoSettingsCleared(bool) override {}
     void PhotoSettings(const PhotoSettingsValues& values, bool labels) override;
     void CardFolderCleared(const std::string&) override {}
     void CardEntryAdded(const std::string&, const CardEntry&) override { Answered(); }

@@ -120,7 +120,9 @@ public:
     virtual void RestoreRunning(bool running) = 0;  // both pages locked while the standard settings return
 
     // ---- Photo settings
-    virtual void PhotoSettingsCleared() = 0;  // before a read: flags hidden, the card listing emptied
+    // Before a read: flags hidden, and the card listing emptied unless
+    // `cardKept` (the page shown again within one connection).
+    virtual void PhotoSettingsCleared(bool cardKept) = 0;
     // Settings read (or a refused one put back); `labels` tells that the
     // modes and flag labels are new too.
     virtual void PhotoSettings(const PhotoSettingsValues& values, bool labels) = 0;

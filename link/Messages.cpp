@@ -25,7 +25,7 @@ public:
     void Alias(const wxString&) override {}
     void UartSpeed(int) override {}
     void RestoreRunning(bool) override {}
-    void PhotoSettingsCleared() override {}
+    void PhotoSettingsCleared(bool) override {}
     void PhotoSettings(const PhotoSettingsValues&, bool) override {}
     void CardFolderCleared(const std::string&) override {}
     void CardEntryAdded(const std::string&, const CardEntry&) override {}

@@ -22,6 +22,7 @@ void LinkState::Reset()
     cameraReady = false;
     shownPage = 0;
     interpreterOpen = false;
+    photoPageRead = false;
 }
 
 wxString ZmienneStatyczne::portNumberText;

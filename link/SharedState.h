@@ -89,6 +89,10 @@ struct LinkState {
     // (or the search's answered) and no "ATO" answered since, as when a
     // service list was given up. The next card operation leaves it first.
     bool interpreterOpen = false;
+    // The photo page has been read since this connection was made: shown
+    // again, it keeps the picture and the card's listing (the card changes
+    // only through this program, which updates the listing as it goes).
+    bool photoPageRead = false;
 
     // Back to the values the process starts with, except connectionState,
     // which becomes STATE_NOT_CONNECTED as the engine's constructor sets it.

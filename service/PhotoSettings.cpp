@@ -56,13 +56,19 @@ PhotoSettingsValues CurrentPhotoSettings(bool labels)
 
 void ProceduryOgolne::LoadPhotoSettings()
 {
-    // No to the question leaves the page as it is, picture, listing and all.
-    if (!MayDiscardPicture())
-        return;
-    EmptyPictureBuffer();
+    // Read before within this connection, the page keeps its picture and
+    // the card's listing. The first time, No to the question leaves the page
+    // as it is, picture, listing and all.
+    const bool cardKept = linkState.photoPageRead;
+    if (!cardKept) {
+        if (!MayDiscardPicture())
+            return;
+        EmptyPictureBuffer();
+        cardListing.Reset();
+        linkState.photoPageRead = true;
+    }
     ResetPhotoValues();
-    cardListing.Reset();
-    View().PhotoSettingsCleared();
+    View().PhotoSettingsCleared(cardKept);
     TrybSerwisowy().StartRequestList({ESCAPE, AWAIT_ESCAPE_OK, READ_PHOTO_MODES, PHOTO_MODES_ANSWER,
                                       ASK_BRIGHTNESS_RANGE, BRIGHTNESS_RANGE_ANSWER, READ_BRIGHTNESS, BRIGHTNESS_ANSWER,
                                       ASK_CONTRAST_RANGE, CONTRAST_RANGE_ANSWER, READ_CONTRAST, CONTRAST_ANSWER,

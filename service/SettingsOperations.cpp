@@ -30,6 +30,8 @@ void ProceduryOgolne::RequestDeviceInformation()
 {
     // No escape first: the search's own "+++" has just been answered.
     linkState.interpreterOpen = true;
+    // A new connection: the card may have changed while it was away.
+    linkState.photoPageRead = false;
     TrybSerwisowy().StartRequestList({READ_VERSION, VERSION_ANSWER, ASK_ALIAS_LIMIT, ALIAS_LIMIT_ANSWER, READ_ALIAS,
                                        ALIAS_ANSWER, READ_DEVICE_NUMBER, DEVICE_NUMBER_ANSWER, ASK_UART_SPEEDS,
                                        UART_SPEEDS_ANSWER, READ_UART_SPEED, UART_SPEED_ANSWER, LEAVE_SERVICE,

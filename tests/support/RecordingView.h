@@ -122,7 +122,10 @@ public:
     {
         Note("RestoreRunning " + std::to_string(running));
     }
-    void PhotoSettingsCleared() override { Note("PhotoSettingsCleared"); }
+    void PhotoSettingsCleared(bool cardKept) override
+    {
+        Note(cardKept ? "PhotoSettingsCleared card kept" : "PhotoSettingsCleared");
+    }
     void PhotoSettings(const PhotoSettingsValues& values, bool labels) override
     {
         Note("PhotoSettings " + std::to_string(labels));
