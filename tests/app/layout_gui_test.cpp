@@ -268,16 +268,18 @@ TEST_F(LayoutTest, MenusAndNotebookPages)
     EXPECT_EQ(bar->GetMenu(0)->FindItemByPosition(0)->GetItemLabelText(), U("Zakończ"));
     ASSERT_EQ(bar->GetMenu(1)->GetMenuItemCount(), 1u);
     EXPECT_EQ(bar->GetMenu(1)->FindItemByPosition(0)->GetItemLabelText(), "Info");
-    ASSERT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 1u);
+    ASSERT_EQ(bar->GetMenu(2)->GetMenuItemCount(), 2u);
     EXPECT_EQ(bar->GetMenu(2)->FindItemByPosition(0)->GetItemLabelText(), U("Importuj zaznaczone do folderu…"));
+    EXPECT_EQ(bar->GetMenu(2)->FindItemByPosition(1)->GetItemLabelText(), U("Odśwież"));
     // The same texts with keyboard mnemonics, each menu its own letter (Alt+K
-    // stays "Koniec"), Ctrl+Q to quit and Ctrl+I to import.
+    // stays "Koniec"), Ctrl+Q to quit, Ctrl+I to import and F5 to list again.
     EXPECT_EQ(bar->GetMenuLabel(0), "&Koniec");
     EXPECT_EQ(bar->GetMenuLabel(1), "&Info");
     EXPECT_EQ(bar->GetMenuLabel(2), "K&arta");
     EXPECT_EQ(bar->GetMenu(0)->FindItemByPosition(0)->GetItemLabel(), U("&Zakończ\tCtrl+Q"));
     EXPECT_EQ(bar->GetMenu(1)->FindItemByPosition(0)->GetItemLabel(), "&Info");
     EXPECT_EQ(bar->GetMenu(2)->FindItemByPosition(0)->GetItemLabel(), U("&Importuj zaznaczone do folderu…\tCtrl+I"));
+    EXPECT_EQ(bar->GetMenu(2)->FindItemByPosition(1)->GetItemLabel(), U("&Odśwież\tF5"));
 
     auto notebooks = FindWindows<wxNotebook>(frame);
     ASSERT_EQ(notebooks.size(), 1u);

@@ -256,13 +256,12 @@ TEST_F(TransferControlTest, PageChangeOrPhotoDuringADownloadAsksFirst)
         EXPECT_EQ(text, question);
         ExpectStoppedWithTheBufferAsBefore(file_, "IMG00001.JPG");
         if (mainWindow.notebookCtrl->GetSelection() != 1) {
-            // The photo page reads the card anew, giving up the unsaved file.
-            bool read = false;
-            wxTEST_DIALOG((mainWindow.notebookCtrl->SetSelection(1), read = WaitDone()),
-                          ExpectMessageBox(wxYES, nullptr));
-            ASSERT_TRUE(read);
-            List("/");
-            List("/DCIM/");
+            // Back on the photo page within the connection, the file and the
+            // tree stay: no question, nothing to list again.
+            mainWindow.notebookCtrl->SetSelection(1);
+            ASSERT_TRUE(WaitDone());
+            EXPECT_TRUE(Buffer() == file_);
+            ASSERT_TRUE(Node("/DCIM/IMG00001.JPG").IsOk());
         }
     }
 }

@@ -179,20 +179,6 @@ TEST_F(KeepPictureTest, EveryActionThatWouldDiscardAnUnsavedDownloadAsksFirst)
         bool leavesUnsaved;              // the buffer then holds a new unsaved picture
     };
     const Case cases[] = {
-        {"photo page shown again", [this] { ShowPhotoPageAgain(); },
-         [this] {
-             ASSERT_TRUE(WaitDone());
-             Pump(300);
-             EXPECT_TRUE(Node(KEPT_PATH).IsOk()) << "the card tree was read anew";
-         },
-         [this] {
-             ASSERT_TRUE(WaitDone());
-             EXPECT_TRUE(Children("/").empty()) << "the card tree was not read anew";
-             EXPECT_GT(mainWindow.photoModeChoice->GetCount(), 0u);
-             EXPECT_TRUE(Buffer().empty());
-             EXPECT_TRUE(PanelBlank()) << "the picture stays on screen with an empty buffer";
-         },
-         false},
         {"open", [this] {
              prompt.fileReplies.push_back({true, ScriptedPrompt::For(localFiles[0], FORMAT_PNG)});
              Click(PhotoButton(3));
@@ -283,25 +269,19 @@ TEST_F(KeepPictureTest, EveryActionThatWouldDiscardAnUnsavedDownloadAsksFirst)
 
 // Only a picture from the camera that has not been saved is asked about:
 // once Save has written it, or for a file opened from disk, the buffer goes
-// without a question. This is the reported case: after a No, Save still has
-// the picture to write.
+// without a question. Showing the photo page again within the connection
+// asks nothing either: the picture stays, Save still has it to write.
 TEST_F(KeepPictureTest, SavedDownloadAndOpenedFileGoWithoutAQuestion)
 {
     HoldDownload(false);
-    ExpectQuestion::Seen seen;
-    wxTEST_DIALOG((ShowPhotoPageAgain(), WaitFor([&] { return !seen.text.empty(); }, 6000)),
-                  ExpectQuestion(wxNO, &seen));
-    ASSERT_TRUE(WaitDone());
+    ShowPhotoPageAgain();
+    ASSERT_TRUE(WaitFor([&] { return SentToCamera().size() > 2 && WaitDone(0); }, 10000));
+    EXPECT_TRUE(Buffer() == kept);
+    EXPECT_TRUE(Node(KEPT_PATH).IsOk());
     const wxString saved = SaveBuffer("kept.jpg");
     EXPECT_TRUE(ReadBytes(saved) == kept);
 
-    ShowPhotoPageAgain();  // no question: the picture is on disk
-    ASSERT_TRUE(WaitFor([] { return mainWindow.cardTree->GetChildrenCount(mainWindow.cardTree->GetRootItem()) == 0 &&
-                                    RequestListIdle() && linkState.connectionState == STATE_IDLE; },
-                        10000));
-    EXPECT_TRUE(Buffer().empty());
-
-    HoldDownload(false);  // the empty buffer is not asked about
+    HoldDownload(false);  // the saved picture is not asked about
     SaveBuffer("kept2.jpg");
     ASSERT_FALSE(mainWindow.transferProgressLabel->GetLabel().empty());
     prompt.fileReplies.push_back({true, ScriptedPrompt::For(localFiles[0], FORMAT_PNG)});
@@ -315,8 +295,8 @@ TEST_F(KeepPictureTest, SavedDownloadAndOpenedFileGoWithoutAQuestion)
 }
 
 // A listing the user gave up at the retry question leaves its list waiting
-// for nothing. Showing the page again used to clear it with the picture;
-// with the picture kept, Save still has to write it (it did nothing).
+// for nothing; showing the page again releases it, and keeps the picture
+// and the tree: Save still has to write it (it once did nothing).
 TEST_F(KeepPictureTest, PictureKeptAfterAGivenUpListingCanBeSaved)
 {
     HoldDownload(false);
@@ -326,10 +306,47 @@ TEST_F(KeepPictureTest, PictureKeptAfterAGivenUpListingCanBeSaved)
                   ASSERT_TRUE(WaitFor([&] { return !retry.empty() && linkState.connectionState == STATE_IDLE; },
                                       10000)),
                   ExpectMessageBox(wxNO, &retry));
-    ExpectQuestion::Seen seen;
-    wxTEST_DIALOG(ClickShownTab(), ExpectQuestion(wxNO, &seen));
+    ClickShownTab();
+    ASSERT_TRUE(WaitDone());
     EXPECT_TRUE(Node(KEPT_PATH).IsOk());
     EXPECT_TRUE(ReadBytes(SaveBuffer("kept.jpg")) == kept);
+}
+
+// The first photo page of a new connection reads the card anew, and asks
+// before it gives up a picture not saved: No keeps the picture and the old
+// tree; Yes empties the buffer, and the folders that were open are listed
+// again.
+TEST_F(KeepPictureTest, AfterAReconnectionThePageAsksBeforeGivingUpThePicture)
+{
+    HoldDownload(false);
+    const wxImage shown = PanelShows();
+    wxTEST_DIALOG(camera->Stop();
+                  ASSERT_TRUE(WaitFor([] { return linkState.connectionState == STATE_NOT_CONNECTED; }, 3000)),
+                  ExpectMessageBox(wxOK, nullptr));
+    ASSERT_TRUE(camera->Start() && camera->LinkAsPort(workDir->Path(), simPort));
+    mainWindow.notebookCtrl->SetSelection(0);
+    Pump(50);
+    ASSERT_TRUE(Search());
+
+    for (const int answer : {wxNO, wxYES}) {
+        ExpectQuestion::Seen seen;
+        wxTEST_DIALOG((ClearSent(), Click(FindButton("FOTO")), WaitFor([&] { return !seen.text.empty(); }, 6000)),
+                      ExpectQuestion(answer, &seen));
+        EXPECT_EQ(seen.text, MessageText(*FindMessage(MSG_CONFIRM_DISCARD_PICTURE), wxEmptyString));
+        if (answer == wxNO) {
+            ASSERT_TRUE(WaitDone());
+            Pump(300);
+            EXPECT_TRUE(Buffer() == kept);
+            EXPECT_TRUE(SameImage(PanelShows(), shown));
+            EXPECT_TRUE(Node(KEPT_PATH).IsOk());
+            mainWindow.notebookCtrl->SetSelection(0);
+            Pump(50);
+        }
+    }
+    ASSERT_TRUE(WaitFor([] { return Node(KEPT_PATH).IsOk() && WaitDone(0); }, 15000)) << "not listed again";
+    EXPECT_GT(mainWindow.photoModeChoice->GetCount(), 0u);
+    EXPECT_TRUE(Buffer().empty());
+    EXPECT_TRUE(PanelBlank()) << "the picture stays on screen with an empty buffer";
 }
 
 // Without the camera the photo page keeps what can be done without it: the
