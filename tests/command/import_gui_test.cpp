@@ -1,11 +1,13 @@
-// The import of selected card entries into a folder, through the real window
-// against the simulated camera: Ctrl+I or the button, the dialog accepted,
-// the progress on the transfer bar, Esc, "Przerwij" and a page change that
-// stop it, the summary box at its end, and the delete after the import.
+// The window's side of an import against the simulated camera: the menu
+// item and the button that follow the selection, Ctrl+I or the button and
+// the dialog whose choices start it, the progress on the transfer bar, Esc,
+// "Przerwij" and a page change that stop it, the summary box at its end, the
+// tree after the delete after the import, and the choices remembered. What
+// the import itself does (requests, files, card, summary and its text) is
+// in import_engine_test.cpp.
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -121,10 +123,10 @@ protected:
     std::string Settings() const { return ReadAll(workDir->Path() + "/tevoset.ini"); }
 };
 
-// A folder not listed yet, imported with Ctrl+I: its files arrive byte for
-// byte under its name, the summary says so, the bar is cleared, and the
-// folder and form are remembered. Nothing selected, nothing to import.
-TEST_F(ImportTest, SelectedFolderArrivesByteForByte)
+// Ctrl+I with the dialog's defaults: the selected folder goes into the folder
+// chosen, the summary box comes, the bar is cleared, and the folder and form
+// are remembered. Nothing selected, nothing to import.
+TEST_F(ImportTest, CtrlIImportsTheSelectionIntoTheFolderChosen)
 {
     wxButton* button = FindButton(wxString::FromUTF8("Importuj…"));
     ASSERT_NE(button, nullptr);
@@ -144,10 +146,8 @@ TEST_F(ImportTest, SelectedFolderArrivesByteForByte)
 
     EXPECT_TRUE(summary.StartsWith(wxString::FromUTF8("Import zakończony.\nZaimportowano plików: 4 ("))) << summary;
     std::set<std::string> expected;
-    for (const char* file : DCIM_FILES) {
+    for (const char* file : DCIM_FILES)
         expected.insert(std::string(file).substr(1));
-        EXPECT_TRUE(ReadAll(into + file) == CardFile(file)) << file;
-    }
     EXPECT_EQ(FilesUnder(into), expected);
     EXPECT_EQ(ProgressLine(), "");
     EXPECT_EQ(mainWindow.transferGauge->GetValue(), 0);
@@ -157,50 +157,37 @@ TEST_F(ImportTest, SelectedFolderArrivesByteForByte)
     EXPECT_TRUE(WaitFor([&] { return button->IsEnabled(); }, 2000));  // ready for the next
 }
 
-// The file already on disk is skipped and stays on the card; each file the
-// import wrote is deleted from the card, and only those. The RAW file comes
-// in the form chosen in the dialog.
-TEST_F(ImportTest, DeleteAfterRemovesExactlyTheFilesWritten)
+// The button with the dialog's delete after the import and another RAW
+// form: the nodes of the files deleted from the card leave the tree, the
+// node of the one skipped (on disk already) stays, and the form is
+// remembered.
+TEST_F(ImportTest, TheButtonImportsWithTheDialogsDeleteAndRawForm)
 {
     const std::string into = Destination("kopia");
-    std::map<std::string, std::string> before;
-    for (const char* file : DCIM_FILES)
-        before[file] = CardFile(file);
     fs::create_directories(into + "/DCIM");
-    std::ofstream(into + "/DCIM/IMG00002.JPG", std::ios::binary) << before["/DCIM/IMG00002.JPG"];
+    std::ofstream(into + "/DCIM/IMG00002.JPG", std::ios::binary) << CardFile("/DCIM/IMG00002.JPG");
 
     Select({"/DCIM/"});
-    const wxString summary = RunImport([this] { Click(FindButton(wxString::FromUTF8("Importuj…"))); },
-                                       [&](ImportDialog* dialog) {
-                                           Into(into)(dialog);
-                                           dialog->DeleteAfterBox()->SetValue(true);
-                                           dialog->RawFormBox()->SetSelection(RAW_IMPORT_MINI_JPG);
-                                       });
+    RunImport([this] { Click(FindButton(wxString::FromUTF8("Importuj…"))); }, [&](ImportDialog* dialog) {
+        Into(into)(dialog);
+        dialog->DeleteAfterBox()->SetValue(true);
+        dialog->RawFormBox()->SetSelection(RAW_IMPORT_MINI_JPG);
+    });
     ASSERT_TRUE(WaitDone());
 
-    EXPECT_TRUE(summary.Contains(wxString::FromUTF8("Zaimportowano plików: 3"))) << summary;
-    EXPECT_TRUE(summary.Contains(wxString::FromUTF8("Pominięto, już na dysku: 1"))) << summary;
-    EXPECT_TRUE(summary.Contains(wxString::FromUTF8("Usunięto z karty: 3"))) << summary;
-    for (const char* gone : {"/DCIM/IMG00001.JPG", "/DCIM/IMG00003.JPG", "/DCIM/IMG00004.RAW"}) {
-        EXPECT_TRUE(CardFile(gone).empty()) << gone;
+    for (const char* gone : {"/DCIM/IMG00001.JPG", "/DCIM/IMG00003.JPG", "/DCIM/IMG00004.RAW"})
         EXPECT_FALSE(Node(gone).IsOk()) << gone;
-    }
-    EXPECT_TRUE(CardFile("/DCIM/IMG00002.JPG") == before["/DCIM/IMG00002.JPG"]);
     EXPECT_TRUE(Node("/DCIM/IMG00002.JPG").IsOk());
-    EXPECT_FALSE(CardFile("/NOTES.TXT").empty());
     EXPECT_EQ(FilesUnder(into), (std::set<std::string>{"DCIM/IMG00001.JPG", "DCIM/IMG00002.JPG",
                                                        "DCIM/IMG00003.JPG", "DCIM/IMG00004-mini.jpg"}));
-    EXPECT_TRUE(ReadAll(into + "/DCIM/IMG00001.JPG") == before["/DCIM/IMG00001.JPG"]);
-    EXPECT_EQ(ReadAll(into + "/DCIM/IMG00004-mini.jpg").substr(0, 2), "\xFF\xD8");  // a JPEG
     EXPECT_NE(Settings().find(">raw_import_form 0\n"), std::string::npos);
 }
 
 // At the line's own pace: the bar and its line follow the files and bytes,
 // "Przerwij" is usable and the buffer's Open and Save wait while the import
-// runs. Esc, "Przerwij" and Yes to the question a page change asks stop it
-// after the packet on the line: the files written are whole, nothing else is
-// left in the folder, and the summary says it was stopped. No to the
-// question lets it run to its end.
+// runs. Esc, "Przerwij" and Yes to the question a page change asks stop it:
+// the summary box says it was stopped. No to the question lets it run to
+// its end.
 class PacedImportTest : public ImportTest {
 protected:
     PacedImportTest()
@@ -268,20 +255,11 @@ TEST_F(PacedImportTest, EscPrzerwijOrAPageChangeStopIt)
         EXPECT_TRUE(sawProgress);
         EXPECT_TRUE(buttonsWaited);
 
-        const std::set<std::string> written = FilesUnder(into);
-        for (const std::string& file : written)
-            EXPECT_TRUE(ReadAll(into + "/" + file) == CardFile("/" + file)) << file;
         if (way.answer == wxNO) {
             EXPECT_TRUE(summary.StartsWith(wxString::FromUTF8("Import zakończony."))) << summary;
-            EXPECT_EQ(written.size(), 4u);
             EXPECT_EQ(mainWindow.notebookCtrl->GetSelection(), 1);
         } else {
             EXPECT_TRUE(summary.StartsWith(wxString::FromUTF8("Import przerwany: Import przerwany przez użytkownika")))
-                << summary;
-            EXPECT_GE(written.size(), 1u);
-            EXPECT_LT(written.size(), 4u);
-            EXPECT_TRUE(summary.Contains(wxString::Format(wxString::FromUTF8("Zaimportowano plików: %zu ("),
-                                                          written.size())))
                 << summary;
         }
         EXPECT_EQ(ProgressLine(), "");
