@@ -1,7 +1,6 @@
 #include "app/CardTreeMemory.h"
 
 #include "app/CardSelection.h"
-#include "command/TrybPolecen.h"
 #include "pictures/CardTreeData.h"
 
 CardTreeMemory cardTreeMemory;
@@ -41,7 +40,7 @@ void FolderListed(wxTreeCtrl* tree, const wxString& path)
         tree->Expand(node);
 }
 
-bool ListNextRemembered(wxTreeCtrl* tree)
+wxString NextRemembered(wxTreeCtrl* tree)
 {
     std::deque<wxString>& relist = cardTreeMemory.relist;
     while (!relist.empty()) {
@@ -51,10 +50,9 @@ bool ListNextRemembered(wxTreeCtrl* tree)
         if (!data || data->kind != KIND_FOLDER)
             continue;
         ExpandWhenListed(path);
-        TrybPolecen().ListCardFolder(path);
-        return true;
+        return path;
     }
-    return false;
+    return wxString();
 }
 
 wxString FolderToRefresh(wxTreeCtrl* tree)

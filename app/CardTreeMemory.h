@@ -29,10 +29,10 @@ void ExpandWhenListed(const wxString& path);
 // The listing of `path` has ended: opens its node when that was asked for.
 void FolderListed(wxTreeCtrl* tree, const wxString& path);
 
-// Lists the next folder of `relist` whose node is in the tree (a folder
-// gone from the card is passed over), asking for it to be opened. False
-// when nothing was left to list.
-bool ListNextRemembered(wxTreeCtrl* tree);
+// Takes the next folder of `relist` whose node is in the tree (a folder gone
+// from the card is passed over) and asks for it to be opened once listed;
+// "" when none is left.
+wxString NextRemembered(wxTreeCtrl* tree);
 
 // The folder F5 lists again: the selected (or focused) node's, or the
 // folder a selected file is in; "" when nothing is chosen.

@@ -220,8 +220,13 @@ void FotoTevo3Frame::OnRelistTimer(wxTimerEvent&)
         m_relistTimer.Stop();
         return;
     }
-    if (ListingMayStart() && !ListNextRemembered(m_cardTree))
+    if (!ListingMayStart())
+        return;
+    const wxString path = NextRemembered(m_cardTree);
+    if (path.empty())
         m_relistTimer.Stop();
+    else
+        TrybPolecen().ListCardFolder(path);
 }
 void FotoTevo3Frame::OnImportClick(wxCommandEvent&) { ImportSelected(); }
 
