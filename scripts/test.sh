@@ -22,9 +22,13 @@ export GSETTINGS_BACKEND=memory NO_AT_BRIDGE=1
 HOME=$(mktemp -d)
 export HOME
 XVFB=(xvfb-run -a -s "-screen 0 1280x1024x24")
+# Tests without a window (and the soak, on a display of its own) run beside
+# the window tests, which take the one display in turn (CTest's resource lock
+# "display"). One more than the processors: most tests wait on the line.
+JOBS=$(( $(nproc) + 1 ))
 
 echo "== test suite"
-(cd build && "${XVFB[@]}" ctest --output-on-failure --timeout 300)
+(cd build && "${XVFB[@]}" ctest -j"$JOBS" --output-on-failure --timeout 300)
 
 echo "== test suite under AddressSanitizer and UndefinedBehaviorSanitizer, fuzz targets"
 BUILD_DIR=build-asan \
@@ -32,7 +36,7 @@ BUILD_DIR=build-asan \
 (cd build-asan &&
   LSAN_OPTIONS="suppressions=$ROOT/tests/sanitizers/lsan.supp:print_suppressions=0" \
   UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
-  "${XVFB[@]}" ctest --output-on-failure --timeout 600)
+  "${XVFB[@]}" ctest -j"$JOBS" --output-on-failure --timeout 600)
 
 # GTK, glib and fontconfig are not instrumented: their own threads (font
 # loading, the gio worker pool) would be reported through the allocator and
@@ -41,4 +45,4 @@ echo "== receive-thread and end-to-end tests under ThreadSanitizer"
 BUILD_DIR=build-tsan CMAKE_EXTRA="-DFOTOTEVO3_TSAN=ON" scripts/setup.sh
 (cd build-tsan &&
   TSAN_OPTIONS="halt_on_error=1:ignore_noninstrumented_modules=1:suppressions=$ROOT/tests/sanitizers/tsan.supp" \
-  "${XVFB[@]}" ctest --output-on-failure --timeout 900 -L end-to-end)
+  "${XVFB[@]}" ctest -j"$JOBS" --output-on-failure --timeout 900 -L end-to-end)
