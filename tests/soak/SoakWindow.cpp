@@ -9,6 +9,7 @@
 #include <wx/textctrl.h>
 #include <wx/treectrl.h>
 
+#include "app/CardTreeMemory.h"
 #include "app/MainWindowParts.h"
 #include "link/SharedState.h"
 #include "pictures/CardTreeData.h"
@@ -103,7 +104,13 @@ void ToggleFlag(wxCheckBox* box)
     box->GetEventHandler()->ProcessEvent(event);
 }
 
-bool Idle() { return RequestListIdle() && linkState.connectionState == STATE_IDLE; }
+bool Idle()
+{
+    // The folders left open before a reconnection are listed again by the
+    // window itself once the photo page has been read: not idle until then.
+    const bool relisting = !cardTreeMemory.relist.empty() && ShownPage() == 1 && linkState.cameraReady;
+    return RequestListIdle() && linkState.connectionState == STATE_IDLE && !relisting;
+}
 
 bool DeviceInformationShown()
 {
