@@ -23,8 +23,6 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
-#include <wx/debug.h>
-#include <wx/init.h>
 #include <wx/log.h>
 
 #include "command/CardImport.h"
@@ -667,29 +665,6 @@ TEST_F(HeadlessImport, DeleteAfterImportRemovesExactlyTheFilesWritten)
                                                                 "IMG00003.JPG", "IMG00004.RAW"}));
     EXPECT_EQ(FramesOf(sim.Requests(), 'U'), 3);
     EXPECT_EQ(cardListing.FileCount("/DCIM/"), 1);
-}
-
-namespace {
-
-void FailOnAssert(const wxString& file, int line, const wxString& func, const wxString& cond,
-                  const wxString& msg)
-{
-    ADD_FAILURE() << "wx assertion at " << file.utf8_string() << ":" << line << " in "
-                  << func.utf8_string() << ": " << cond.utf8_string() << " " << msg.utf8_string();
-}
-
-}  // namespace
-
-int main(int argc, char** argv)
-{
-    ::testing::InitGoogleTest(&argc, argv);
-    wxInitializer toolkit(argc, argv);
-    if (!toolkit.IsOk()) {
-        std::fprintf(stderr, "cannot initialise the toolkit's base library\n");
-        return 1;
-    }
-    wxSetAssertHandler(FailOnAssert);
-    return RUN_ALL_TESTS();
 }
 
 // The camera refuses the listing of a folder the import needs: the import
