@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CardEngine.h"
+#include "support/DiskFiles.h"
 #include "command/CardImport.h"
 #include "command/TransferCancel.h"
 
@@ -22,23 +23,6 @@ namespace {
 
 const std::vector<std::string> DCIM_FILES = {"/DCIM/IMG00001.JPG", "/DCIM/IMG00002.JPG", "/DCIM/IMG00003.JPG",
                                              "/DCIM/IMG00004.RAW"};
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The files under `folder`, relative to it: a temporary file left behind shows.
-std::set<std::string> FilesUnder(const std::string& folder)
-{
-    std::set<std::string> files;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-        if (entry.is_regular_file())
-            files.insert(fs::relative(entry.path(), folder).string());
-    return files;
-}
 
 // The frames that open a list step with a path: what was listed, fetched or
 // deleted, in order ("$_C6\r/DCIM/", "$_D17\rDCIM/IMG00001.JPG", ...).

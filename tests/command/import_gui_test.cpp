@@ -22,6 +22,7 @@
 #include <wx/uiaction.h>
 
 #include "CardFixture.h"
+#include "support/DiskFiles.h"
 #include "app/MainWindowParts.h"
 #include "link/MessageCatalogue.h"
 #include "link/ProceduryOgolne.h"
@@ -49,23 +50,6 @@ protected:
 private:
     std::function<void(ImportDialog*)> choose_;
 };
-
-std::string ReadAll(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The files under `folder`, relative to it.
-std::set<std::string> FilesUnder(const std::string& folder)
-{
-    std::set<std::string> files;
-    std::error_code ec;
-    for (const auto& entry : fs::recursive_directory_iterator(folder, ec))
-        if (entry.is_regular_file())
-            files.insert(fs::relative(entry.path(), folder).string());
-    return files;
-}
 
 wxString ProgressLine() { return mainWindow.transferProgressLabel->GetLabel(); }
 

@@ -2,6 +2,7 @@
 // page read-out, a flag write, a level write and an error answer.
 #include "link/ProceduryOgolne.h"
 #include "link/SharedState.h"
+#include "service/PhotoReadOut.h"
 #include "service/ServiceState.h"
 #include "service/TrybSerwisowy.h"
 #include "support/EngineTest.h"
@@ -9,18 +10,9 @@
 namespace {
 
 using Requests = std::vector<std::string>;
+using photo_read_out::Framed;
+using photo_read_out::PAGE_READ_OUT;
 using Codes = std::vector<unsigned>;
-
-const Requests PAGE_READ_OUT{"AT/K\r",    "ATS400?\r", "ATS400>\r", "ATS401?\r", "ATS401>\r", "ATS402?\r",
-                             "ATS402>\r", "ATS404?\r", "ATS404>\r"};
-
-Requests Framed(const Requests& inner)
-{
-    Requests all{"+++"};
-    all.insert(all.end(), inner.begin(), inner.end());
-    all.push_back("ATO\r");
-    return all;
-}
 
 void ExpectLevel(const RegisterLevel& level, int32_t min, int32_t max, int32_t value)
 {

@@ -9,23 +9,15 @@
 
 #include "link/SharedState.h"
 #include "app/MainWindowParts.h"
+#include "service/PhotoReadOut.h"
 #include "service/ServiceState.h"
 #include "support/SimFixture.h"
 
 namespace {
 
 using Requests = std::vector<std::string>;
-
-const Requests PAGE_READ_OUT{"AT/K\r",    "ATS400?\r", "ATS400>\r", "ATS401?\r", "ATS401>\r", "ATS402?\r",
-                             "ATS402>\r", "ATS404?\r", "ATS404>\r"};
-
-Requests Framed(const Requests& inner)
-{
-    Requests all{"+++"};
-    all.insert(all.end(), inner.begin(), inner.end());
-    all.push_back("ATO\r");
-    return all;
-}
+using photo_read_out::Framed;
+using photo_read_out::PAGE_READ_OUT;
 
 class PhotoPageTest : public SimFrameTest {
 protected:
